@@ -1,0 +1,486 @@
+#include "platform/physics/physics_world.h"
+
+#include <algorithm>
+#include <map>
+
+#include <box2d/box2d.h>
+
+#include "platform/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+
+namespace cs {
+namespace {
+
+b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+
+}  // namespace
+
+struct PhysicsWorld::Event {
+  enum Kind { ContactBegin, ContactEnd, TriggerBegin, TriggerEnd } kind;
+  Collider* a;
+  Collider* b;
+  std::vector<ContactPoint> pointsIntoA;
+};
+
+// Records what Box2D reports; nothing of game code runs inside a step. A
+// collider pair touching through several fixtures counts as one contact.
+class PhysicsWorld::Listener : public b2ContactListener {
+ public:
+  struct Pair {
+    Collider* a;
+    Collider* b;
+    int fixtures = 0;
+    bool trigger = false;
+    bool fresh = true;  // began in this step: no stay yet
+  };
+  std::vector<Event> events;
+  std::map<std::pair<Collider*, Collider*>, Pair> pairs;
+  std::vector<std::pair<Collider*, Collider*>> pairOrder;  // begin order, for stays
+
+  void BeginContact(b2Contact* c) override { record(c, true); }
+  void EndContact(b2Contact* c) override { record(c, false); }
+
+  void record(b2Contact* c, bool begin) {
+    Collider* a = colliderOf(c->GetFixtureA());
+    Collider* b = colliderOf(c->GetFixtureB());
+    if (!a || !b || a == b) return;
+    const bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
+    auto key = std::make_pair(a, b);
+    auto it = pairs.find(key);
+    if (begin) {
+      if (it == pairs.end()) {
+        pairs.emplace(key, Pair{a, b, 1, trigger, true});
+        pairOrder.push_back(key);
+        Event e{trigger ? Event::TriggerBegin : Event::ContactBegin, a, b, {}};
+        if (!trigger) {
+          b2WorldManifold wm;
+          c->GetWorldManifold(&wm);
+          for (int i = 0; i < c->GetManifold()->pointCount; ++i)
+            e.pointsIntoA.push_back({fromB2(wm.points[i]), fromB2(-wm.normal)});
+        }
+        events.push_back(std::move(e));
+      } else {
+        ++it->second.fixtures;
+      }
+    } else if (it != pairs.end()) {
+      if (--it->second.fixtures > 0) return;
+      events.push_back({it->second.trigger ? Event::TriggerEnd : Event::ContactEnd, a, b, {}});
+      pairs.erase(it);
+      std::erase(pairOrder, key);
+    }
+  }
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine, const PhysicsSettings& settings)
+    : engine_(engine), settings_(settings), world_(std::make_unique<b2World>(toB2(settings.gravity))),
+      listener_(std::make_unique<Listener>()) {
+  world_->SetContactListener(listener_.get());
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  world_->SetContactListener(nullptr);
+  world_.reset();
+}
+
+size_t PhysicsWorld::bodyCount() const { return static_cast<size_t>(world_->GetBodyCount()); }
+
+void PhysicsWorld::track(GameObject& o) {
+  for (auto& c : o.components()) {
+    if (auto* b = dynamic_cast<RigidBody*>(c.get())) markDirty(*b);
+    if (auto* col = dynamic_cast<Collider*>(c.get())) markDirty(*col);
+  }
+}
+
+void PhysicsWorld::markDirty(RigidBody& b) {
+  if (!b.dirty_) {
+    b.dirty_ = true;
+  }
+  if (std::find(dirtyBodies_.begin(), dirtyBodies_.end(), &b) == dirtyBodies_.end()) dirtyBodies_.push_back(&b);
+}
+
+void PhysicsWorld::markDirty(Collider& c) {
+  c.dirty_ = true;
+  if (std::find(dirtyColliders_.begin(), dirtyColliders_.end(), &c) == dirtyColliders_.end())
+    dirtyColliders_.push_back(&c);
+}
+
+void PhysicsWorld::forget(RigidBody& b) {
+  std::erase(dirtyBodies_, &b);
+  std::erase(bodies_, &b);
+  if (!b.body_) return;
+  // The body takes its fixtures with it; the colliders must not touch them.
+  for (b2Fixture* f = b.body_->GetFixtureList(); f; f = f->GetNext())
+    if (Collider* c = colliderOf(f)) {
+      c->fixtures_.clear();
+      c->host_ = nullptr;
+      if (!c->gameObject().destroyed()) markDirty(*c);
+    }
+  world_->DestroyBody(b.body_);
+  b.body_ = nullptr;
+}
+
+void PhysicsWorld::forget(Collider& c) {
+  std::erase(dirtyColliders_, &c);
+  destroyFixtures(c);
+  // Pairs of a collider whose fixtures are already gone (its body went
+  // first) end here, in the order they began.
+  const auto order = listener_->pairOrder;
+  for (const auto& key : order) {
+    if (key.first != &c && key.second != &c) continue;
+    auto it = listener_->pairs.find(key);
+    listener_->events.push_back({it->second.trigger ? Event::TriggerEnd : Event::ContactEnd, key.first, key.second, {}});
+    listener_->pairs.erase(it);
+    std::erase(listener_->pairOrder, key);
+  }
+}
+
+void PhysicsWorld::destroyFixtures(Collider& c) {
+  if (c.host_ && c.host_->body_) {
+    for (b2Fixture* f : c.fixtures_) c.host_->body_->DestroyFixture(f);
+    if (!c.fixtures_.empty()) applyMass(*c.host_);
+  }
+  c.fixtures_.clear();
+  if (c.staticBody_) {
+    world_->DestroyBody(c.staticBody_);
+    c.staticBody_ = nullptr;
+  }
+}
+
+void PhysicsWorld::build(RigidBody& b) {
+  GameObject& o = b.gameObject();
+  const Pose pose = o.worldPose();
+  if (!b.body_) {
+    b2BodyDef def;
+    def.type = b.bodyType == "static" ? b2_staticBody : b.bodyType == "kinematic" ? b2_kinematicBody : b2_dynamicBody;
+    def.position = toB2(pose.position.xy());
+    def.angle = pose.rotation.degrees * kDegToRad;
+    def.gravityScale = b.gravityScale;
+    def.linearDamping = b.linearDrag;
+    def.angularDamping = b.angularDrag;
+    def.fixedRotation = b.freezeRotation;
+    def.bullet = b.continuous;
+    def.linearVelocity = toB2(b.pendingVelocity_);
+    def.angularVelocity = b.pendingAngular_ * kDegToRad;
+    def.enabled = o.activeInHierarchy();
+    b.body_ = world_->CreateBody(&def);
+    bodies_.push_back(&b);
+    applyMass(b);
+  } else {
+    b.body_->SetTransform(toB2(pose.position.xy()), pose.rotation.degrees * kDegToRad);
+  }
+  b.dirty_ = false;
+}
+
+void PhysicsWorld::applyMass(RigidBody& b) {
+  if (!b.body_ || b.body_->GetType() != b2_dynamicBody) return;
+  b.body_->ResetMassData();
+  b2MassData md;
+  b.body_->GetMassData(&md);
+  const float mass = b.mass > 0 ? b.mass : 1;
+  if (md.mass > 0) {
+    const float k = mass / md.mass;
+    md.I = (md.I - md.mass * b2Dot(md.center, md.center)) * k + mass * b2Dot(md.center, md.center);
+  } else {
+    md.I = mass * 0.1f;
+  }
+  md.mass = mass;
+  b.body_->SetMassData(&md);
+}
+
+void PhysicsWorld::build(Collider& c) {
+  c.dirty_ = false;
+  GameObject& o = c.gameObject();
+  if (o.destroyed()) return;
+  RigidBody* host = o.getComponentInParent<RigidBody>();
+  if (host && host->gameObject().destroyed()) host = nullptr;
+  if (!o.activeInHierarchy()) {
+    destroyFixtures(c);
+    return;
+  }
+  if (host != c.host_) destroyFixtures(c);
+  c.host_ = host;
+
+  b2Body* body = nullptr;
+  Pose bodyPose;
+  if (host) {
+    if (!host->body_ || host->dirty_) build(*host);
+    body = host->body_;
+    bodyPose = host->gameObject().worldPose();
+  } else {
+    bodyPose = o.worldPose();
+    if (!c.staticBody_) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      c.staticBody_ = world_->CreateBody(&def);
+    }
+    body = c.staticBody_;
+    body->SetTransform(toB2(bodyPose.position.xy()), bodyPose.rotation.degrees * kDegToRad);
+  }
+  // Geometry in the body's frame: the body carries position and angle; the
+  // half-turn and scale are baked into the shapes.
+  const Pose colliderPose = o.worldPose();
+  const Rotation toBody{-bodyPose.rotation.degrees, false};
+  auto inBody = [&](Vec2 local) { return toBody.apply(colliderPose.apply(local + c.offset) - bodyPose.position.xy()); };
+  const float relAngle = colliderPose.rotation.degrees - bodyPose.rotation.degrees;
+  const float radiusScale = std::max(std::abs(colliderPose.scale.x), std::abs(colliderPose.scale.y));
+
+  std::vector<Collider::Piece> pieces = c.pieces();
+  std::vector<std::unique_ptr<b2Shape>> shapes;
+  for (const Collider::Piece& p : pieces) {
+    if (p.kind == Collider::Piece::Circle) {
+      auto s = std::make_unique<b2CircleShape>();
+      s->m_p = toB2(inBody(p.points[0]));
+      s->m_radius = p.radius * radiusScale;
+      shapes.push_back(std::move(s));
+    } else if (p.kind == Collider::Piece::Edge) {
+      auto s = std::make_unique<b2EdgeShape>();
+      s->SetTwoSided(toB2(inBody(p.points[0])), toB2(inBody(p.points[1])));
+      shapes.push_back(std::move(s));
+    } else if (p.axisBox && relAngle == 0) {
+      auto s = std::make_unique<b2PolygonShape>();
+      const Vec2 centre = inBody({0, 0});
+      s->SetAsBox(std::abs(p.halfSize.x * colliderPose.scale.x), std::abs(p.halfSize.y * colliderPose.scale.y),
+                  toB2(centre), 0);
+      shapes.push_back(std::move(s));
+    } else {
+      if (p.points.size() < 3 || p.points.size() > b2_maxPolygonVertices) {
+        engine_.log().error("collider on \"" + o.path() + "\": a polygon needs 3 to 8 points");
+        continue;
+      }
+      b2Vec2 pts[b2_maxPolygonVertices];
+      float area2 = 0;
+      for (size_t i = 0; i < p.points.size(); ++i) pts[i] = toB2(inBody(p.points[i]));
+      for (size_t i = 0; i < p.points.size(); ++i) area2 += b2Cross(pts[i], pts[(i + 1) % p.points.size()]);
+      if (std::abs(area2) < 4 * b2_linearSlop * b2_linearSlop) {
+        engine_.log().error("collider on \"" + o.path() + "\": the polygon is too thin or degenerate");
+        continue;
+      }
+      auto s = std::make_unique<b2PolygonShape>();
+      s->Set(pts, static_cast<int>(p.points.size()));
+      shapes.push_back(std::move(s));
+    }
+  }
+
+  b2Filter filter;
+  const int layer = std::clamp(o.layer(), 0, 31);
+  filter.categoryBits = static_cast<uint16_t>(1u << std::min(layer, 15));
+  filter.maskBits = static_cast<uint16_t>(settings_.collides[layer] & 0xFFFF);
+
+  // Same pieces as before: reshape in place so that touching contacts go on
+  // (a turning hero keeps standing on the ground).
+  bool inPlace = c.fixtures_.size() == shapes.size();
+  for (size_t i = 0; inPlace && i < shapes.size(); ++i)
+    inPlace = c.fixtures_[i]->GetType() == shapes[i]->GetType();
+  if (inPlace) {
+    for (size_t i = 0; i < shapes.size(); ++i) {
+      b2Fixture* f = c.fixtures_[i];
+      switch (shapes[i]->GetType()) {
+        case b2Shape::e_circle: *static_cast<b2CircleShape*>(f->GetShape()) = *static_cast<b2CircleShape*>(shapes[i].get()); break;
+        case b2Shape::e_edge: *static_cast<b2EdgeShape*>(f->GetShape()) = *static_cast<b2EdgeShape*>(shapes[i].get()); break;
+        case b2Shape::e_polygon: *static_cast<b2PolygonShape*>(f->GetShape()) = *static_cast<b2PolygonShape*>(shapes[i].get()); break;
+        default: break;
+      }
+      f->SetSensor(c.isTrigger);
+      f->SetFriction(c.friction);
+      f->SetRestitution(c.bounciness);
+      const b2Filter& old = f->GetFilterData();
+      if (old.categoryBits != filter.categoryBits || old.maskBits != filter.maskBits) f->SetFilterData(filter);
+    }
+    body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad-phase boxes
+  } else {
+    destroyFixtures(c);
+    if (!host && !c.staticBody_) {
+      b2BodyDef def;
+      def.type = b2_staticBody;
+      def.position = toB2(bodyPose.position.xy());
+      def.angle = bodyPose.rotation.degrees * kDegToRad;
+      c.staticBody_ = world_->CreateBody(&def);
+      body = c.staticBody_;
+    }
+    for (auto& s : shapes) {
+      b2FixtureDef def;
+      def.shape = s.get();
+      def.density = 1;
+      def.friction = c.friction;
+      def.restitution = c.bounciness;
+      def.isSensor = c.isTrigger;
+      def.filter = filter;
+      def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+      c.fixtures_.push_back(body->CreateFixture(&def));
+    }
+  }
+  if (host) applyMass(*host);
+}
+
+void PhysicsWorld::syncAll() {
+  // Bodies first, so that their colliders find them placed.
+  std::vector<RigidBody*> bodies;
+  bodies.swap(dirtyBodies_);
+  for (RigidBody* b : bodies)
+    if (!b->gameObject().destroyed()) build(*b);
+  std::vector<Collider*> colliders;
+  colliders.swap(dirtyColliders_);
+  for (Collider* c : colliders) build(*c);
+}
+
+void PhysicsWorld::step(double dt) {
+  syncAll();
+  lastQueries_.swap(queries_);
+  queries_.clear();
+  const float h = static_cast<float>(dt);
+  for (RigidBody* b : bodies_) {
+    if (!b->moveTarget_ || !b->body_) continue;
+    b->body_->SetLinearVelocity(toB2((*b->moveTarget_ - fromB2(b->body_->GetPosition())) / h));
+    b->body_->SetAwake(true);
+  }
+  world_->Step(h, 8, 3);
+  writingBack_ = true;
+  for (RigidBody* b : bodies_) {
+    b2Body* body = b->body_;
+    if (!body || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
+    if (b->moveTarget_) {
+      body->SetTransform(toB2(*b->moveTarget_), body->GetAngle());
+      body->SetLinearVelocity({0, 0});
+      b->moveTarget_.reset();
+    }
+    if (!body->IsAwake()) continue;
+    GameObject& o = b->gameObject();
+    const Pose pose = o.worldPose();
+    const Vec2 p = fromB2(body->GetPosition());
+    const float degrees = body->GetAngle() / kDegToRad;
+    if (p != pose.position.xy()) o.setPosition({p.x, p.y, pose.position.z});
+    if (!b->freezeRotation && degrees != pose.rotation.degrees) o.setRotation({degrees, pose.rotation.turned});
+  }
+  writingBack_ = false;
+  dispatch();
+  // Stays: every overlap that began before this step, in begin order.
+  const auto order = listener_->pairOrder;
+  for (const auto& key : order) {
+    auto it = listener_->pairs.find(key);
+    if (it == listener_->pairs.end() || !it->second.trigger) continue;
+    if (it->second.fresh) {
+      it->second.fresh = false;
+      continue;
+    }
+    Collider* a = key.first;
+    Collider* b = key.second;
+    for (Collider* self : {a, b}) {
+      Collider* other = self == a ? b : a;
+      GameObject& so = self->gameObject();
+      if (!so.destroyed()) engine_.deliverTrigger(so, *other, 1);
+      if (RigidBody* host = self->attachedRigidbody(); host && &host->gameObject() != &so && !host->gameObject().destroyed())
+        engine_.deliverTrigger(host->gameObject(), *other, 1);
+    }
+  }
+  dispatch();
+}
+
+void PhysicsWorld::deliverPending() { dispatch(); }
+
+void PhysicsWorld::dispatch() {
+  if (dispatching_) return;  // the outer loop picks up what is added meanwhile
+  dispatching_ = true;
+  for (size_t i = 0; i < listener_->events.size(); ++i) {
+    const Event e = listener_->events[i];
+    for (int side = 0; side < 2; ++side) {
+      Collider* self = side == 0 ? e.a : e.b;
+      Collider* other = side == 0 ? e.b : e.a;
+      GameObject& so = self->gameObject();
+      GameObject* receivers[2] = {&so, nullptr};
+      if (RigidBody* host = self->attachedRigidbody(); host && &host->gameObject() != &so) receivers[1] = &host->gameObject();
+      for (GameObject* r : receivers) {
+        if (!r || r->destroyed()) continue;
+        switch (e.kind) {
+          case Event::ContactBegin:
+          case Event::ContactEnd: {
+            Collision c;
+            c.collider = other;
+            c.gameObject = &other->gameObject();
+            c.rigidbody = other->attachedRigidbody();
+            c.ownCollider = self;
+            for (const ContactPoint& p : e.pointsIntoA)
+              c.contacts.push_back(side == 0 ? p : ContactPoint{p.point, -p.normal});
+            engine_.deliverContact(*r, c, e.kind == Event::ContactBegin);
+            break;
+          }
+          case Event::TriggerBegin: engine_.deliverTrigger(*r, *other, 0); break;
+          case Event::TriggerEnd: engine_.deliverTrigger(*r, *other, 2); break;
+        }
+      }
+    }
+  }
+  listener_->events.clear();
+  dispatching_ = false;
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  syncAll();
+  const float len = direction.length();
+  std::optional<RaycastHit> best;
+  if (len > 0 && distance > 0) {
+    const Vec2 end = origin + direction * (distance / len);
+    struct Callback : b2RayCastCallback {
+      LayerMask mask;
+      bool hitTriggers;
+      std::optional<RaycastHit>* best;
+      float distance;
+      float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+        Collider* c = colliderOf(f);
+        if (!c || (f->IsSensor() && !hitTriggers) || !mask.contains(c->gameObject().layer())) return -1;
+        *best = RaycastHit{c, &c->gameObject(), fromB2(point), fromB2(normal), fraction * distance};
+        return fraction;
+      }
+    } cb;
+    cb.mask = mask;
+    cb.hitTriggers = settings_.queriesHitTriggers;
+    cb.best = &best;
+    cb.distance = distance;
+    world_->RayCast(&cb, toB2(origin), toB2(end));
+    queries_.push_back({false, origin, end, 0, best.has_value()});
+  }
+  return best;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapCircle(Vec2 centre, float radius, LayerMask mask) {
+  syncAll();
+  b2CircleShape circle;
+  circle.m_radius = radius;
+  b2Transform at;
+  at.Set(toB2(centre), 0);
+  struct Callback : b2QueryCallback {
+    std::vector<b2Fixture*> found;
+    bool ReportFixture(b2Fixture* f) override {
+      found.push_back(f);
+      return true;
+    }
+  } cb;
+  b2AABB box;
+  box.lowerBound = toB2(centre - Vec2{radius, radius});
+  box.upperBound = toB2(centre + Vec2{radius, radius});
+  world_->QueryAABB(&cb, box);
+  std::vector<Collider*> out;
+  for (b2Fixture* f : cb.found) {
+    Collider* c = colliderOf(f);
+    if (!c || (f->IsSensor() && !settings_.queriesHitTriggers) || !mask.contains(c->gameObject().layer())) continue;
+    if (std::find(out.begin(), out.end(), c) != out.end()) continue;
+    bool touches = false;
+    for (int child = 0; child < f->GetShape()->GetChildCount() && !touches; ++child)
+      touches = b2TestOverlap(&circle, 0, f->GetShape(), child, at, f->GetBody()->GetTransform());
+    if (touches) out.push_back(c);
+  }
+  // Creation order of the objects, then order on the object.
+  auto rank = [](Collider* c) {
+    const auto& comps = c->gameObject().components();
+    size_t i = 0;
+    while (i < comps.size() && comps[i].get() != c) ++i;
+    return std::make_pair(c->gameObject().sequence(), i);
+  };
+  std::sort(out.begin(), out.end(), [&](Collider* a, Collider* b) { return rank(a) < rank(b); });
+  queries_.push_back({true, centre, centre, radius, !out.empty()});
+  return out;
+}
+
+}  // namespace cs

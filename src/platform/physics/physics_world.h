@@ -1,0 +1,90 @@
+// Physics on Box2D. The contact listener only records; after each world step
+// the recorded events are delivered to behaviours, which may then create and
+// destroy objects freely. Ending contacts of destroyed objects are delivered
+// once, never to a destroyed behaviour.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/physics/physics_settings.h"
+#include "platform/reflect.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+
+namespace cs {
+
+class Engine;
+class GameObject;
+class Collider;
+class RigidBody;
+
+struct RaycastHit {
+  Collider* collider = nullptr;
+  GameObject* gameObject = nullptr;
+  Vec2 point;
+  Vec2 normal;
+  float distance = 0;
+};
+
+class PhysicsWorld {
+ public:
+  PhysicsWorld(Engine& engine, const PhysicsSettings& settings);
+  ~PhysicsWorld();
+
+  const PhysicsSettings& settings() const { return settings_; }
+  Vec2 gravity() const { return settings_.gravity; }
+
+  // Single-hit ray cast: the nearest collider on `mask` layers along the ray.
+  std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
+  // Every collider on `mask` layers whose shape overlaps the circle, each
+  // once, in creation order of their objects.
+  std::vector<Collider*> overlapCircle(Vec2 centre, float radius, LayerMask mask);
+
+  // The last step's queries, for the debug overlay.
+  struct QueryRecord {
+    bool circle;
+    Vec2 a, b;
+    float radius;
+    bool hit;
+  };
+  const std::vector<QueryRecord>& lastQueries() const { return lastQueries_; }
+
+  // ---- engine side ----
+  void track(GameObject& o);            // bodies and colliders of a new object
+  void step(double dt);                 // sync, world step, write back, events
+  void deliverPending();                // events recorded outside a step
+  void syncAll();                       // builds and places what changed
+  void markDirty(RigidBody& body);
+  void markDirty(Collider& collider);
+  void forget(Collider& c);
+  void forget(RigidBody& b);
+  b2World& world() { return *world_; }
+  bool writingBack() const { return writingBack_; }
+  size_t bodyCount() const;
+
+ private:
+  class Listener;
+  struct Event;
+  void build(Collider& c);
+  void destroyFixtures(Collider& c);
+  void build(RigidBody& b);
+  void dispatch();
+  void applyMass(RigidBody& b);
+
+  Engine& engine_;
+  PhysicsSettings settings_;
+  std::unique_ptr<b2World> world_;
+  std::unique_ptr<Listener> listener_;
+  std::vector<RigidBody*> dirtyBodies_, bodies_;
+  std::vector<Collider*> dirtyColliders_;
+  std::vector<QueryRecord> queries_, lastQueries_;
+  bool writingBack_ = false;
+  bool dispatching_ = false;
+};
+
+}  // namespace cs

@@ -1,0 +1,85 @@
+#include "platform/physics/rigid_body.h"
+
+#include <box2d/box2d.h>
+
+#include "platform/engine.h"
+#include "platform/physics/physics_world.h"
+
+namespace cs {
+
+void RigidBody::describe(Describe<RigidBody>& d) {
+  d.field("bodyType", &RigidBody::bodyType)
+      .field("mass", &RigidBody::mass)
+      .field("gravityScale", &RigidBody::gravityScale)
+      .field("linearDrag", &RigidBody::linearDrag)
+      .field("angularDrag", &RigidBody::angularDrag)
+      .field("freezeRotation", &RigidBody::freezeRotation)
+      .field("continuous", &RigidBody::continuous);
+}
+
+Vec2 RigidBody::velocity() const {
+  if (!body_) return pendingVelocity_;
+  const b2Vec2 v = body_->GetLinearVelocity();
+  return {v.x, v.y};
+}
+
+void RigidBody::setVelocity(Vec2 v) {
+  pendingVelocity_ = v;
+  if (body_) body_->SetLinearVelocity({v.x, v.y});
+}
+
+float RigidBody::angularVelocity() const {
+  return body_ ? body_->GetAngularVelocity() / kDegToRad : pendingAngular_;
+}
+
+void RigidBody::setAngularVelocity(float degreesPerSecond) {
+  pendingAngular_ = degreesPerSecond;
+  if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+}
+
+void RigidBody::setGravityScale(float scale) {
+  gravityScale = scale;
+  if (body_) body_->SetGravityScale(scale);
+}
+
+BodyType RigidBody::type() const {
+  return bodyType == "static" ? BodyType::Static : bodyType == "kinematic" ? BodyType::Kinematic : BodyType::Dynamic;
+}
+
+void RigidBody::setType(BodyType t) {
+  bodyType = t == BodyType::Static ? "static" : t == BodyType::Kinematic ? "kinematic" : "dynamic";
+  if (body_) {
+    body_->SetType(t == BodyType::Static ? b2_staticBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody);
+    if (t == BodyType::Dynamic) {
+      body_->SetAwake(true);
+      // Mass is kept by the world's rule for dynamic bodies.
+    }
+  }
+}
+
+void RigidBody::addForce(Vec2 force) {
+  if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
+}
+
+void RigidBody::addImpulse(Vec2 impulse) {
+  if (body_) body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+  else pendingVelocity_ += impulse / (mass > 0 ? mass : 1);
+}
+
+void RigidBody::movePosition(Vec2 position) { moveTarget_ = position; }
+
+void RigidBody::attached() { engine().physics().markDirty(*this); }
+
+void RigidBody::activeChanged(bool active) {
+  if (body_) body_->SetEnabled(active);
+  engine().physics().deliverPending();
+}
+
+void RigidBody::poseChanged() {
+  PhysicsWorld& w = engine().physics();
+  if (!w.writingBack()) w.markDirty(*this);
+}
+
+void RigidBody::detached() { engine().physics().forget(*this); }
+
+}  // namespace cs

@@ -1,0 +1,63 @@
+// The 2D rigid body of a scene object. Colliders on the object and on its
+// descendants without a body of their own belong to it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/reflect.h"
+
+class b2Body;
+
+namespace cs {
+
+enum class BodyType { Dynamic, Kinematic, Static };
+
+class RigidBody : public Component {
+ public:
+  static constexpr const char* kTypeName = "RigidBody";
+  static void describe(Describe<RigidBody>& d);
+
+  // Design values.
+  std::string bodyType = "dynamic";  // "dynamic", "kinematic" or "static"
+  float mass = 1;
+  float gravityScale = 1;
+  float linearDrag = 0;
+  float angularDrag = 0.05f;
+  bool freezeRotation = false;
+  bool continuous = false;  // swept collision for fast bodies
+
+  Vec2 velocity() const;
+  void setVelocity(Vec2 v);
+  // Degrees per second, counter-clockwise.
+  float angularVelocity() const;
+  void setAngularVelocity(float degreesPerSecond);
+  float getGravityScale() const { return gravityScale; }
+  void setGravityScale(float scale);
+  BodyType type() const;
+  void setType(BodyType t);
+  void addForce(Vec2 force);
+  void addImpulse(Vec2 impulse);
+  // Moves the body to `position` over the next physics step, touching what
+  // lies in its way (kinematic platforms).
+  void movePosition(Vec2 position);
+
+  void attached() override;
+  void activeChanged(bool active) override;
+  void poseChanged() override;
+  void detached() override;
+
+  b2Body* body() const { return body_; }
+
+ private:
+  friend class PhysicsWorld;
+  b2Body* body_ = nullptr;
+  std::optional<Vec2> moveTarget_;
+  // Velocity set before the body exists is applied when it is built.
+  Vec2 pendingVelocity_;
+  float pendingAngular_ = 0;
+  bool dirty_ = true;
+};
+
+}  // namespace cs

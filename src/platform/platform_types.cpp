@@ -1,0 +1,24 @@
+#include "platform/platform_types.h"
+
+#include "platform/animation_controller.h"
+#include "platform/particle_effect.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/reflect.h"
+#include "platform/sound_source.h"
+
+namespace cs {
+
+void registerPlatformTypes(TypeRegistry& types) {
+  types.add<RigidBody>("RigidBody");
+  types.add<BoxCollider>("BoxCollider");
+  types.add<CircleCollider>("CircleCollider");
+  types.add<CapsuleCollider>("CapsuleCollider");
+  types.add<PolygonCollider>("PolygonCollider");
+  types.add<EdgeCollider>("EdgeCollider");
+  types.add<AnimationController>("AnimationController");
+  types.add<SoundSource>("SoundSource");
+  types.add<ParticleEffect>("ParticleEffect");
+}
+
+}  // namespace cs

@@ -1,0 +1,43 @@
+// Services the engine hands to built-in components. Devices, drivers and
+// outside services are set by the app; headless runs leave them silent.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace cs {
+
+class Engine;
+class AnimationController;
+class ParticleEffect;
+
+// Plays sound clips; the app's SDL_mixer driver, or nothing when headless.
+class AudioDriver {
+ public:
+  virtual ~AudioDriver() = default;
+  // Returns a channel id (negative when it could not play).
+  virtual int play(const std::string& clip, float volume, bool loop) = 0;
+  virtual void stop(int channel) = 0;
+  virtual bool playing(int channel) const = 0;
+};
+
+class Services {
+ public:
+  AudioDriver* audio = nullptr;  // null: silent
+
+  // Animation controllers and particle effects advance after the frame
+  // entries, in creation order.
+  void addAnimator(AnimationController* a) { animators_.push_back(a); }
+  void removeAnimator(AnimationController* a);
+  void addParticles(ParticleEffect* p) { particles_.push_back(p); }
+  void removeParticles(ParticleEffect* p);
+  void updateAnimators(Engine& engine, double dt);
+  const std::vector<ParticleEffect*>& particleEffects() const { return particles_; }
+
+ private:
+  std::vector<AnimationController*> animators_;
+  std::vector<ParticleEffect*> particles_;
+};
+
+}  // namespace cs
