@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "platform/animation/animator_data.h"
+#include "platform/display/sprite_sheet.h"
 
 namespace cs {
 
@@ -52,6 +53,20 @@ std::shared_ptr<const AnimatorData> Assets::findAnimator(const std::string& name
   auto shared = std::make_shared<const AnimatorData>(std::move(*data));
   animators_[name] = shared;
   return shared;
+}
+
+const SpriteSheet* Assets::findSheet(const std::string& name, std::string& error) {
+  if (auto it = sheets_.find(name); it != sheets_.end()) return it->second.get();
+  std::shared_ptr<const SpriteSheet> sheet;
+  if (!name.empty() && name.find("..") == std::string::npos) {
+    if (auto j = readJson("pictures/" + name + ".json", error)) {
+      if (auto parsed = SpriteSheet::fromJson(*j, name, error)) sheet = std::make_shared<SpriteSheet>(std::move(*parsed));
+      else error = (root_ / "pictures" / (name + ".json")).string() + ": " + error;
+    }
+    if (!sheet) log_.error(error);
+  }
+  sheets_[name] = sheet;  // a missing sheet is reported once
+  return sheet.get();
 }
 
 const PhysicsSettings& Assets::physicsSettings() {

@@ -17,6 +17,7 @@
 namespace cs {
 
 struct AnimatorData;
+struct SpriteSheet;
 
 // A stored object description, cloned into scenes (see docs/data-formats.md).
 struct Template {
@@ -38,6 +39,9 @@ class Assets {
   TemplateRef addTemplate(std::string name, nlohmann::json data, std::string file = "<code>");
   // The animation controller assets/animations/NAME.json.
   std::shared_ptr<const AnimatorData> findAnimator(const std::string& name, std::string& error);
+  // The sprite sheet assets/pictures/NAME.json (null when missing or bad;
+  // the error is logged once).
+  const SpriteSheet* findSheet(const std::string& name, std::string& error);
   // assets/physics.json, or defaults when it is missing.
   const PhysicsSettings& physicsSettings();
 
@@ -46,6 +50,7 @@ class Assets {
   Log& log_;
   std::map<std::string, TemplateRef> templates_;
   std::map<std::string, std::shared_ptr<const AnimatorData>> animators_;
+  std::map<std::string, std::shared_ptr<const SpriteSheet>> sheets_;
   std::optional<PhysicsSettings> physics_;
 };
 

@@ -1,6 +1,9 @@
 #include "platform/platform_types.h"
 
 #include "platform/animation_controller.h"
+#include "platform/display/camera.h"
+#include "platform/display/sprite_display.h"
+#include "platform/ui/ui.h"
 #include "platform/particle_effect.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -19,6 +22,16 @@ void registerPlatformTypes(TypeRegistry& types) {
   types.add<AnimationController>("AnimationController");
   types.add<SoundSource>("SoundSource");
   types.add<ParticleEffect>("ParticleEffect");
+  types.add<SpriteDisplay>("SpriteDisplay");
+  types.add<Camera>("Camera");
+  types.add<Canvas>("Canvas");
+  types.add<UIRect>("UIRect");
+  types.add<Image>("Image");
+  types.add<Text>("Text");
+  types.add<Button>("Button");
+  types.add<Slider>("Slider");
+  types.add<Scrollbar>("Scrollbar");
+  types.add<InputField>("InputField");
 }
 
 }  // namespace cs

@@ -134,6 +134,18 @@ json FieldTraits<EventList>::toJson(const EventList& e, const DumpContext* ctx) 
   return a;
 }
 
+void EventList::invokeWith(const json& value) const {
+  for (const EventCall& c : calls) {
+    GameObject* t = c.target.get();
+    if (!t) continue;
+    Component* comp = t->findComponent(c.component);
+    if (!comp) continue;
+    // The value goes only to operations that take that kind of argument.
+    const json& arg = !c.arg.is_null() || c.op->checkArg(value).size() ? c.arg : value;
+    c.op->call(*comp, arg);
+  }
+}
+
 void EventList::invoke() const {
   for (const EventCall& c : calls) {
     GameObject* t = c.target.get();

@@ -53,6 +53,9 @@ struct EventList {
   std::vector<EventCall> calls;
   // Makes the calls in order; a call whose target is gone is skipped.
   void invoke() const;
+  // The same, handing `value` to each call that has no fixed argument (a
+  // slider's new value, a field's text).
+  void invokeWith(const json& value) const;
 };
 
 // What field setters need while level data loads: references resolve against

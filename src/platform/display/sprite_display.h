@@ -1,0 +1,34 @@
+// The sprite display: draws one frame of a sprite sheet at its object, with a
+// tint, and tells whether any camera sees it.
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/reflect.h"
+
+namespace cs {
+
+class SpriteDisplay : public Component {
+ public:
+  static constexpr const char* kTypeName = "SpriteDisplay";
+  static void describe(Describe<SpriteDisplay>& d);
+
+  std::string sheet;          // assets/pictures/NAME.json
+  std::string frame;          // frame name in the sheet
+  Color color = Color::white();  // tint
+  std::string sortingLayer = "Default";
+  int order = 0;
+  bool flipX = false, flipY = false;
+  // When an animation controller on the object has sprite frames, they
+  // replace `frame` each frame.
+  bool followAnimation = true;
+
+  void setColor(Color c) { color = c; }
+  // The world rectangle the picture covers (min, max).
+  std::pair<Vec2, Vec2> bounds() const;
+  // True when the picture lies in the view of the scene's camera.
+  bool isVisible() const;
+};
+
+}  // namespace cs

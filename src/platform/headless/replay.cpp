@@ -1,0 +1,122 @@
+#include "platform/headless/replay.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+
+namespace cs {
+
+namespace {
+
+using nlohmann::json;
+
+const char* const kKinds[] = {"axis", "button", "key", "call", "ads"};
+
+bool fail(std::string& error, size_t i, const std::string& what) {
+  error = "event " + std::to_string(i) + ": " + what;
+  return false;
+}
+
+bool parseOne(const json& j, size_t i, ReplayEvent& e, std::string& error) {
+  e.index = i;
+  if (!j.is_object()) return fail(error, i, "must be a JSON object");
+  if (!j.contains("t") || !j["t"].is_number()) return fail(error, i, "needs a number \"t\" (seconds of real time)");
+  e.t = j["t"].get<double>();
+  if (!std::isfinite(e.t) || e.t < 0) return fail(error, i, "\"t\" must be zero or more");
+
+  int kinds = 0;
+  std::string kind;
+  for (const char* k : kKinds)
+    if (j.contains(k)) {
+      ++kinds;
+      kind = k;
+    }
+  if (kinds != 1) return fail(error, i, "needs exactly one of \"axis\", \"button\", \"key\", \"call\", \"ads\"");
+  if (!j[kind].is_string()) return fail(error, i, "\"" + kind + "\" must be a string");
+  e.name = j[kind].get<std::string>();
+
+  auto allowOnly = [&](std::initializer_list<const char*> keys) {
+    for (auto it = j.begin(); it != j.end(); ++it) {
+      if (it.key() == "t" || it.key() == kind) continue;
+      if (std::find_if(keys.begin(), keys.end(), [&](const char* k) { return it.key() == k; }) == keys.end())
+        return fail(error, i, "unknown key \"" + it.key() + "\" for a " + kind + " event");
+    }
+    return true;
+  };
+
+  if (kind == "axis") {
+    e.kind = ReplayEvent::Kind::Axis;
+    if (!j.contains("value") || !j["value"].is_number()) return fail(error, i, "an axis event needs a number \"value\"");
+    e.value = j["value"].get<float>();
+    return allowOnly({"value"});
+  }
+  if (kind == "button") {
+    e.kind = ReplayEvent::Kind::Button;
+    if (!j.contains("down") || !j["down"].is_boolean()) return fail(error, i, "a button event needs \"down\": true or false");
+    e.down = j["down"].get<bool>();
+    return allowOnly({"down"});
+  }
+  if (kind == "key") {
+    e.kind = ReplayEvent::Kind::Key;
+    return allowOnly({});
+  }
+  if (kind == "call") {
+    e.kind = ReplayEvent::Kind::Call;
+    if (!j.contains("op") || !j["op"].is_string() || j["op"].get<std::string>().find('.') == std::string::npos)
+      return fail(error, i, "a call event needs \"op\": \"Component.Operation\"");
+    e.op = j["op"].get<std::string>();
+    if (j.contains("arg")) e.arg = j["arg"];
+    return allowOnly({"op", "arg"});
+  }
+  e.kind = ReplayEvent::Kind::Ads;
+  if (e.name != "ready" && e.name != "finished" && e.name != "skipped" && e.name != "failed")
+    return fail(error, i, "\"ads\" must be \"ready\", \"finished\", \"skipped\" or \"failed\"");
+  return allowOnly({});
+}
+
+}  // namespace
+
+bool parseReplay(const json& doc, std::vector<ReplayEvent>& out, std::string& error) {
+  if (!doc.is_array()) {
+    error = "a replay must be a JSON list of events";
+    return false;
+  }
+  std::vector<ReplayEvent> events(doc.size());
+  for (size_t i = 0; i < doc.size(); ++i)
+    if (!parseOne(doc[i], i, events[i], error)) return false;
+  std::stable_sort(events.begin(), events.end(), [](const ReplayEvent& a, const ReplayEvent& b) { return a.t < b.t; });
+  out = std::move(events);
+  return true;
+}
+
+bool loadReplayFile(const std::string& file, std::vector<ReplayEvent>& out, std::string& error) {
+  std::ifstream in(file);
+  if (!in) {
+    error = file + ": cannot be read";
+    return false;
+  }
+  json doc = json::parse(in, nullptr, false);
+  if (doc.is_discarded()) {
+    error = file + ": is not valid JSON";
+    return false;
+  }
+  if (!parseReplay(doc, out, error)) {
+    error = file + ": " + error;
+    return false;
+  }
+  return true;
+}
+
+std::string describeEvent(const ReplayEvent& e) {
+  std::string s = "event " + std::to_string(e.index) + " (t=" + json(e.t).dump() + ", ";
+  switch (e.kind) {
+    case ReplayEvent::Kind::Axis: s += "axis " + e.name; break;
+    case ReplayEvent::Kind::Button: s += "button " + e.name; break;
+    case ReplayEvent::Kind::Key: s += "key " + e.name; break;
+    case ReplayEvent::Kind::Call: s += "call " + e.name + " " + e.op; break;
+    case ReplayEvent::Kind::Ads: s += "ads " + e.name; break;
+  }
+  return s + ")";
+}
+
+}  // namespace cs

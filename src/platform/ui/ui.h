@@ -1,0 +1,112 @@
+// Screen-space user interface components. Their state and events live here,
+// so headless runs and tests drive the same buttons, sliders and labels the
+// window draws. Positions are in the canvas's reference pixels.
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/reflect.h"
+
+namespace cs {
+
+// The root of a screen-space UI: scales its reference resolution to the view.
+class Canvas : public Component {
+ public:
+  static constexpr const char* kTypeName = "Canvas";
+  static void describe(Describe<Canvas>& d);
+  Vec2 referenceResolution{1280, 720};
+  int sortOrder = 0;
+};
+
+// The rectangle of a UI element inside its parent's rectangle.
+class UIRect : public Component {
+ public:
+  static constexpr const char* kTypeName = "UIRect";
+  static void describe(Describe<UIRect>& d);
+  Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition;
+  Vec2 size{100, 100};
+  Vec2 scale{1, 1};
+};
+
+class Image : public Component {
+ public:
+  static constexpr const char* kTypeName = "Image";
+  static void describe(Describe<Image>& d);
+  std::string sheet, frame;  // empty: a plain rectangle of `color`
+  Color color = Color::white();
+  float fill = 1;  // 0..1 horizontal fill (progress bars)
+};
+
+// A text label (and the text renderer's input).
+class Text : public Component {
+ public:
+  static constexpr const char* kTypeName = "Text";
+  static void describe(Describe<Text>& d);
+  std::string text;
+  int fontSize = 32;
+  Color color = Color::white();
+  std::string align = "center";  // "left", "center", "right"
+  std::string font = "DejaVuSans.ttf";
+};
+
+// A button: click, pointer-down and pointer-up events call operations bound
+// in data. A button that is not interactable ignores the pointer and looks
+// disabled.
+class Button : public Component {
+ public:
+  static constexpr const char* kTypeName = "Button";
+  static void describe(Describe<Button>& d);
+  bool interactable = true;
+  EventList onClick, onPointerDown, onPointerUp;
+
+  // What the pointer does (devices, the replay, tests).
+  void press();
+  void release(bool inside = true);  // a release inside also clicks
+  void releaseInside() { release(true); }
+  void click();
+  bool pressed() const { return pressed_; }
+
+ private:
+  bool pressed_ = false;
+};
+
+// A slider with a value between minValue and maxValue; changes notify the
+// calls of onValueChanged with the new value.
+class Slider : public Component {
+ public:
+  static constexpr const char* kTypeName = "Slider";
+  static void describe(Describe<Slider>& d);
+  float value = 0, minValue = 0, maxValue = 1;
+  bool interactable = true;
+  EventList onValueChanged;
+  void setValue(float v);
+  float normalized() const { return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0; }
+};
+
+// A scroll bar: value 0..1 (0 = start), handle size as a fraction.
+class Scrollbar : public Component {
+ public:
+  static constexpr const char* kTypeName = "Scrollbar";
+  static void describe(Describe<Scrollbar>& d);
+  float value = 0, size = 0.2f;
+  bool horizontal = false;
+  EventList onValueChanged;
+  void setValue(float v);
+};
+
+class InputField : public Component {
+ public:
+  static constexpr const char* kTypeName = "InputField";
+  static void describe(Describe<InputField>& d);
+  std::string text;
+  int characterLimit = 0;  // 0: none
+  bool interactable = true;
+  EventList onValueChanged, onEndEdit;
+  void setText(std::string t);
+  void endEdit();
+};
+
+}  // namespace cs
