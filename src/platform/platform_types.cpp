@@ -2,6 +2,7 @@
 
 #include "platform/animation_controller.h"
 #include "platform/display/camera.h"
+#include "platform/display/camera_rig.h"
 #include "platform/display/sprite_display.h"
 #include "platform/ui/ui.h"
 #include "platform/particle_effect.h"
@@ -24,6 +25,7 @@ void registerPlatformTypes(TypeRegistry& types) {
   types.add<ParticleEffect>("ParticleEffect");
   types.add<SpriteDisplay>("SpriteDisplay");
   types.add<Camera>("Camera");
+  types.add<CameraRig>("CameraRig");
   types.add<Canvas>("Canvas");
   types.add<UIRect>("UIRect");
   types.add<Image>("Image");

@@ -65,3 +65,19 @@ Camera* Camera::main(Engine& engine) {
 }
 
 }  // namespace cs
+
+#include "platform/display/camera_rig.h"
+
+namespace cs {
+
+void CameraRig::describe(Describe<CameraRig>& d) {
+  d.field("priority", &CameraRig::priority)
+      .field("follow", &CameraRig::follow)
+      .field("offset", &CameraRig::offset)
+      .field("damping", &CameraRig::damping)
+      .field("deadZone", &CameraRig::deadZone)
+      .field("orthographicSize", &CameraRig::orthographicSize)
+      .field("blendTime", &CameraRig::blendTime);
+}
+
+}  // namespace cs

@@ -1,0 +1,185 @@
+#include "platform/headless/runner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+#include "platform/assets.h"
+#include "platform/engine.h"
+#include "platform/headless/dump.h"
+#include "platform/log.h"
+#include "platform/settings_store.h"
+
+namespace cs {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed on exit, so a
+// run never touches the player's real save.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "catstep-sim-XXXXXX").string();
+    if (char* made = mkdtemp(pattern.data())) path_ = made;
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+GameObject* findByPath(Engine& engine, const std::string& path) {
+  for (GameObject* o : engine.objects())
+    if (!o->destroyed() && o->path() == path) return o;
+  return nullptr;
+}
+
+// Applies one event; returns an error message, or "" on success.
+std::string apply(Engine& engine, const SimOptions& options, const ReplayEvent& e, std::vector<std::string>& keysDown) {
+  Input& input = engine.input();
+  switch (e.kind) {
+    case ReplayEvent::Kind::Axis: input.setAxis(e.name, e.value); break;
+    case ReplayEvent::Kind::Button:
+      e.down ? input.pressButton(e.name) : input.releaseButton(e.name);
+      break;
+    case ReplayEvent::Kind::Key:
+      input.setKey(e.name, true);
+      keysDown.push_back(e.name);
+      break;
+    case ReplayEvent::Kind::Call: {
+      GameObject* target = findByPath(engine, e.name);
+      if (!target) return describeEvent(e) + ": no object \"" + e.name + "\"";
+      const size_t dot = e.op.find('.');
+      Component* c = target->findComponent(e.op.substr(0, dot));
+      if (!c) return describeEvent(e) + ": object \"" + e.name + "\" has no component " + e.op.substr(0, dot);
+      const OpInfo* op = c->type().op(e.op.substr(dot + 1));
+      if (!op) return describeEvent(e) + ": " + e.op.substr(0, dot) + " has no operation " + e.op.substr(dot + 1);
+      if (std::string err = op->checkArg(e.arg); !err.empty()) return describeEvent(e) + ": " + e.op + " " + err;
+      engine.call(*target, e.op, e.arg);
+      break;
+    }
+    case ReplayEvent::Kind::Ads:
+      if (options.adsHook) options.adsHook(engine, e.name);
+      else engine.log().warning("ads \"" + e.name + "\": no advertising service listens");
+      break;
+  }
+  return "";
+}
+
+SimResult failed(std::string error) {
+  SimResult r;
+  r.error = std::move(error);
+  return r;
+}
+
+}  // namespace
+
+std::optional<SceneEntry> resolveScene(const SceneManager& scenes, const fs::path& assetsRoot, const std::string& scene,
+                                       std::string& error) {
+  std::error_code ec;
+  if (fs::is_regular_file(scene, ec)) {
+    const fs::path file = fs::absolute(scene);
+    // A listed scene given by its file keeps its name and index.
+    for (const SceneEntry& e : scenes.list())
+      if (fs::equivalent(file, assetsRoot / e.file, ec)) return SceneEntry{e.index, e.name, file.string()};
+    return SceneEntry{-1, file.stem().string(), file.string()};
+  }
+  if (const SceneEntry* e = scenes.byName(scene)) return *e;
+  error = "unknown scene \"" + scene + "\": no such file and no such name in the scene list (see catstep sim --list)";
+  return std::nullopt;
+}
+
+SimResult runSim(const TypeRegistry& types, const SimOptions& options) {
+  if (!(options.seconds >= 0) || !std::isfinite(options.seconds)) return failed("--seconds must be zero or more");
+
+  std::optional<TempDir> temp;
+  fs::path saveDir = options.saveDir;
+  if (saveDir.empty()) {
+    temp.emplace();
+    if (temp->path().empty()) return failed("cannot make a temporary folder for the settings store");
+    saveDir = temp->path();
+  } else {
+    std::error_code ec;
+    fs::create_directories(saveDir, ec);
+    if (!fs::is_directory(saveDir, ec)) return failed("--save-dir " + options.saveDir + ": not a folder");
+  }
+
+  Log log;
+  log.setEcho(options.echoLog);
+  SettingsStore store(saveDir / "settings.json", log);
+  Assets assets(options.assetsRoot, log);
+  EngineConfig config;
+  config.seed = options.seed;
+  Engine engine(types, assets, store, log, config);
+
+  std::string error;
+  if (!engine.scenes().loadList(error)) {
+    // A scene file can still run without the list; scene changes by name then fail.
+    engine.log().warning(error);
+    error.clear();
+  }
+  std::optional<SceneEntry> entry = resolveScene(engine.scenes(), options.assetsRoot, options.scene, error);
+  if (!entry) return failed(error);
+  if (!engine.scenes().loadNow(*entry, error)) return failed(error);
+
+  std::ofstream trace;
+  if (!options.traceFile.empty()) {
+    trace.open(options.traceFile);
+    if (!trace) return failed("--trace " + options.traceFile + ": cannot be written");
+  }
+
+  const long long frames = std::llround(options.seconds / kSimFrameSeconds);
+  size_t next = 0;
+  std::vector<std::string> keysDown;
+  for (long long frame = 1; frame <= frames; ++frame) {
+    // A key event is a press for one frame: released before the next.
+    for (const std::string& k : keysDown) engine.input().setKey(k, false);
+    keysDown.clear();
+    // The real time this frame will show; exact multiples, no drift.
+    const double now = static_cast<double>(frame) * kSimFrameSeconds;
+    while (next < options.events.size() && options.events[next].t <= now + 1e-9) {
+      if (std::string err = apply(engine, options, options.events[next], keysDown); !err.empty()) return failed(err);
+      ++next;
+    }
+    engine.tick(kSimFrameSeconds);
+    if (trace) {
+      nlohmann::json line = {{"frame", frame}, {"time", engine.time().realTime()}, {"objects", dumpObjects(engine, options.watch)}};
+      trace << line.dump() << '\n';
+    }
+    if (options.afterFrame) options.afterFrame(engine);
+  }
+
+  SimResult result;
+  result.dump = dumpEngine(engine);
+  if (!options.dumpFile.empty()) {
+    std::ofstream out(options.dumpFile);
+    out << result.dump.dump(2) << '\n';
+    if (!out) return failed("--dump " + options.dumpFile + ": cannot be written");
+  }
+  if (trace) {
+    trace.flush();
+    if (!trace) return failed("--trace " + options.traceFile + ": cannot be written");
+  }
+  result.ok = true;
+  return result;
+}
+
+bool listScenes(const TypeRegistry& types, const fs::path& assetsRoot, std::vector<std::string>& lines, std::string& error) {
+  Log log;
+  SettingsStore store(log);
+  Assets assets(assetsRoot, log);
+  Engine engine(types, assets, store, log);
+  if (!engine.scenes().loadList(error)) return false;
+  lines.clear();
+  for (const SceneEntry& e : engine.scenes().list()) lines.push_back(std::to_string(e.index) + " " + e.name);
+  return true;
+}
+
+}  // namespace cs

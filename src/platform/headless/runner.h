@@ -1,0 +1,61 @@
+// The headless run loop behind `catstep sim`: loads a scene, plays it at 60
+// frames per second of simulated real time as fast as the machine allows,
+// applies replay events, and writes the dump and the per-frame trace. Tests
+// call it in-process; the app only parses arguments into SimOptions.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/headless/replay.h"
+#include "platform/scene_manager.h"
+
+namespace cs {
+
+class Engine;
+class TypeRegistry;
+
+struct SimOptions {
+  std::filesystem::path assetsRoot;
+  std::string scene;               // a scene file path, or a name from the scene list
+  std::vector<ReplayEvent> events; // already parsed (see loadReplayFile)
+  double seconds = 10;             // of real time
+  uint64_t seed = 1;
+  std::string saveDir;             // empty: a fresh temporary folder, removed afterwards
+  std::string dumpFile;            // empty: no dump file (the result still holds it)
+  std::string traceFile;           // empty: no trace
+  std::vector<std::string> watch;  // trace only these paths and what lies beneath
+  bool echoLog = false;            // log lines also go to stderr as they happen
+
+  // Receives "ads" events ("ready", "finished", "skipped", "failed"). Unset,
+  // a warning says no advertising service listens.
+  std::function<void(Engine&, const std::string&)> adsHook;
+  // Called after every frame (the app's summary of the demo uses it).
+  std::function<void(Engine&)> afterFrame;
+};
+
+struct SimResult {
+  bool ok = false;
+  std::string error;   // one clear message when !ok
+  nlohmann::json dump; // the dump after the last frame, when ok
+};
+
+inline constexpr double kSimFrameSeconds = 1.0 / 60.0;
+
+// Finds SCENE: an existing file, else a name in the scene list.
+std::optional<SceneEntry> resolveScene(const SceneManager& scenes, const std::filesystem::path& assetsRoot,
+                                       const std::string& scene, std::string& error);
+
+SimResult runSim(const TypeRegistry& types, const SimOptions& options);
+
+// The scene list as "INDEX NAME" lines; false with `error` on bad data.
+bool listScenes(const TypeRegistry& types, const std::filesystem::path& assetsRoot, std::vector<std::string>& lines,
+                std::string& error);
+
+}  // namespace cs
