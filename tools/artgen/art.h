@@ -1,0 +1,38 @@
+// The art generator's pieces: one function per sprite sheet, one for the
+// sounds, and the colours and drawing helpers the sheets share.
+#pragma once
+
+#include "canvas.h"
+#include "sheet.h"
+
+#include <filesystem>
+
+namespace artgen {
+
+// Shared palette: one dark rim colour keeps every sprite in the same style.
+constexpr Rgba kInk{46, 28, 34};
+constexpr Rgba kWhite{255, 255, 255};
+constexpr Rgba kGold{250, 196, 46};
+constexpr Rgba kGoldDark{206, 132, 24};
+constexpr Rgba kGoldLight{255, 238, 140};
+constexpr Rgba kHeart{232, 54, 76};
+
+// Quadratic curve drawn as a chain of capsules, thickness going r0 -> r1.
+void curve(Canvas& c, Pt p0, Pt p1, Pt p2, float r0, float r1, Rgba col);
+
+// Shapes shared by the world sprites and the UI icons, scaled to size px.
+void drawCoinFace(Canvas& c, float cx, float cy, float rx, float ry, bool edgeOn);
+void drawHeart(Canvas& c, float cx, float cy, float size, Rgba body);
+
+Sheet makeHeroSheet();
+Sheet makeTilesSheet();
+Sheet makeItemsSheet();
+Sheet makeEnemiesSheet();
+Sheet makeShotsSheet();
+Sheet makeBackgroundSheet();
+Sheet makeUiSheet();
+
+// Writes every sound effect as 22050 Hz mono 16-bit WAV into dir.
+void writeSounds(const std::filesystem::path& dir);
+
+}  // namespace artgen

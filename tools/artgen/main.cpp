@@ -1,0 +1,67 @@
+// Makes every picture, sound and font file the game ships, into the folder
+// given on the command line (the repo's assets/). The output is committed;
+// the game never runs this. Nothing here reads the clock or an unseeded
+// random source, so two runs write byte-identical files.
+#define SDL_MAIN_HANDLED
+#include "art.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The UI text font is the system's DejaVu Sans, shipped with its licence.
+void copyFonts(const fs::path& dir) {
+  const fs::path fonts = "/usr/share/fonts/truetype/dejavu";
+  const fs::path licence = "/usr/share/doc/fonts-dejavu-core/copyright";
+  fs::create_directories(dir);
+  const std::pair<fs::path, const char*> files[] = {
+      {fonts / "DejaVuSans.ttf", "DejaVuSans.ttf"},
+      {fonts / "DejaVuSans-Bold.ttf", "DejaVuSans-Bold.ttf"},
+      {licence, "LICENSE-DejaVu.txt"},
+  };
+  for (const auto& [from, to] : files) {
+    if (!fs::exists(from)) {
+      std::fprintf(stderr, "artgen: %s is missing (install fonts-dejavu-core); fonts left as they are\n",
+                   from.string().c_str());
+      continue;
+    }
+    fs::copy_file(from, dir / to, fs::copy_options::overwrite_existing);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s ASSETS_DIR\n", argv[0]);
+    return 2;
+  }
+  const fs::path out = argv[1];
+  SDL_SetMainReady();
+  if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) == 0) std::fprintf(stderr, "artgen: IMG_Init: %s\n", IMG_GetError());
+  try {
+    using MakeSheet = artgen::Sheet (*)();
+    const MakeSheet sheets[] = {
+        artgen::makeHeroSheet,    artgen::makeTilesSheet,      artgen::makeItemsSheet, artgen::makeEnemiesSheet,
+        artgen::makeShotsSheet,   artgen::makeBackgroundSheet, artgen::makeUiSheet,
+    };
+    for (MakeSheet make : sheets) make().write(out / "pictures");
+    artgen::writeSounds(out / "sounds");
+    copyFonts(out / "fonts");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "artgen: %s\n", e.what());
+    IMG_Quit();
+    return 1;
+  }
+  IMG_Quit();
+  std::printf("artgen: wrote %s\n", out.string().c_str());
+  return 0;
+}
