@@ -1,5 +1,47 @@
 #include "game/game_types.h"
 
+#include "game/player/cat_control.h"
+#include "game/enemies/enemy_shooting_straight.h"
+#include "game/enemies/rakshas_walk.h"
+#include "game/enemies/raycast_troll.h"
+#include "game/enemies/skeleton_controll2.h"
+#include "game/enemies/small_enemy_sc.h"
+#include "game/enemies/smiley.h"
+#include "game/enemies/wizard_die.h"
+#include "game/level/block_sc_xx.h"
+#include "game/level/block_script.h"
+#include "game/level/cam_activator_guide.h"
+#include "game/level/camera_follow.h"
+#include "game/level/check_pt_instantaniate.h"
+#include "game/level/child_instantantor.h"
+#include "game/level/effect_cleanup.h"
+#include "game/level/moving_background_script.h"
+#include "game/level/parallax_scroll.h"
+#include "game/level/surprise_block_script.h"
+#include "game/level/trigger_event.h"
+#include "game/level/trigger_script.h"
+#include "game/player/bullet.h"
+#include "game/player/enemy.h"
+#include "game/player/shooting.h"
+#include "game/player/simple_weapon.h"
+#include "game/ads/ads_manager.h"
+#include "game/ads/rewarded_ads_button.h"
+#include "game/core/level_manager_script.h"
+#include "game/core/on_trigger_win.h"
+#include "game/level/coin_add.h"
+#include "game/level/coins_script.h"
+#include "game/level/destroy_enemy_off_sreen.h"
+#include "game/level/life_collect_script.h"
+#include "game/level/trap_trigger.h"
+#include "game/menus/shop_script.h"
+#include "game/player/player_death_script.h"
+#include "game/ui/botton_duration.h"
+#include "game/ui/coin_n_life_ui.h"
+#include "game/ui/coins_text_update_script.h"
+#include "game/ui/game_canvas_manager.h"
+#include "game/ui/on_space_pause.h"
+#include "game/ui/skip_ads.h"
+
 #include "platform/platform_types.h"
 #include "platform/reflect.h"
 
@@ -7,6 +49,51 @@ namespace cs {
 
 void registerGameTypes(TypeRegistry& types) {
   registerPlatformTypes(types);
+  types.add<CatControl>("CatControl");
+  // Weapon and enemy health, walkers, blocks, zones, camera and backgrounds.
+  types.add<Shooting>("Shooting");
+  types.add<SimpleWeapon>("SimpleWeapon");
+  types.add<Bullet>("Bullet");
+  types.add<Enemy>("Enemy");
+  types.add<EnemyShootingStraight>("EnemyShootingStraight");
+  types.add<RayCast_Troll>("RayCast_Troll");
+  types.add<SmallEnemySc>("SmallEnemySc");
+  types.add<Rakshas_walk>("Rakshas_walk");
+  types.add<SkeletonControll2>("SkeletonControll2");
+  types.add<Smiley>("Smiley");
+  types.add<wizardDie>("wizardDie");
+  types.add<triggerScript>("triggerScript");
+  types.add<TriggerEvent>("TriggerEvent");
+  types.add<CheckPtInstantaniate>("CheckPtInstantaniate");
+  types.add<ChildInstantantor>("ChildInstantantor");
+  types.add<CamActivatorGuide>("CamActivatorGuide");
+  types.add<destroyOnEnd>("destroyOnEnd");
+  types.add<ParticleRemover>("ParticleRemover");
+  types.add<_impactremmoval>("_impactremmoval");
+  types.add<BlockScXX>("BlockScXX");
+  types.add<SurpriseBlockScript>("SurpriseBlockScript");
+  types.add<BlockScript>("BlockScript");
+  types.add<CameraFollow>("CameraFollow");
+  types.add<ParallaxScroll>("ParallaxScroll");
+  types.add<MovingBackgroundScript>("MovingBackgroundScript");
+  // Play loop: lives, pickups, HUD, game screens, revive video, level flow.
+  types.add<PlayerDeathScript>("PlayerDeathScript");
+  types.add<CoinsScript>("CoinsScript");
+  types.add<coinAdd>("coinAdd");
+  types.add<LifeCollectScript>("LifeCollectScript");
+  types.add<DestroyEnemyOffSreen>("DestroyEnemyOffSreen");
+  types.add<TrapTrigger>("TrapTrigger");
+  types.add<CoinNLifeUI>("CoinNLifeUI");
+  types.add<CoinsTextUpdateScript>("CoinsTextUpdateScript");
+  types.add<shopScript>("shopScript");
+  types.add<GameCanvasManager>("GameCanvasManager");
+  types.add<OnSpacePause>("OnSpacePause");
+  types.add<SkipAds>("SkipAds");
+  types.add<bottonDuration>("bottonDuration");
+  types.add<AdsManager>("AdsManager");
+  types.add<RewardedAdsButton>("RewardedAdsButton");
+  types.add<LevelManagerScript>("LevelManagerScript");
+  types.add<OnTriggerWin>("OnTriggerWin");
 }
 
 }  // namespace cs

@@ -14,6 +14,8 @@ class Clock {
   // Game seconds of this frame, or the physics step inside a physics step.
   double deltaTime() const { return inPhysics_ ? fixedDelta_ : delta_; }
   double fixedDeltaTime() const { return fixedDelta_; }
+  // Game time of the last physics step (drawing interpolates past it).
+  double fixedTime() const { return fixedTime_; }
   double realDeltaTime() const { return realDelta_; }
   uint64_t frameCount() const { return frames_; }
   float timeScale() const { return timeScale_; }

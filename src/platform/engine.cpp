@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/ads/replay_ads_service.h"
 #include "platform/assets.h"
+#include "platform/display/camera_brain.h"
 #include "platform/loader.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scene_manager.h"
 #include "platform/services.h"
+#include "platform/ui/ui_tween.h"
 
 namespace cs {
 
@@ -16,6 +19,10 @@ Engine::Engine(const TypeRegistry& types, Assets& assets, SettingsStore& store, 
   physics_ = std::make_unique<PhysicsWorld>(*this, assets_.physicsSettings());
   scenes_ = std::make_unique<SceneManager>(*this);
   services_ = std::make_unique<Services>();
+  services_->adsOwner = std::make_shared<ReplayAdsService>();
+  services_->ads = services_->adsOwner.get();
+  cameraBrain_ = std::make_unique<CameraBrain>();
+  uiTweens_ = std::make_unique<UITweens>();
 }
 
 Engine::~Engine() {
@@ -24,7 +31,10 @@ Engine::~Engine() {
   // then the world itself.
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) (*it)->destroyed_ = true;
   for (auto& s : slots_)
-    if (s.object) s.object->components_.clear();
+    if (s.object) {
+      s.object->behaviours_.clear();
+      s.object->components_.clear();
+    }
   slots_.clear();
   order_.clear();
   physics_.reset();
@@ -205,9 +215,9 @@ void Engine::forEachBehaviour(const std::function<void(Behaviour&)>& f) {
   for (size_t i = 0; i < count && i < order_.size(); ++i) {
     GameObject* o = order_[i];
     if (o->destroyed_ || !o->activeInHierarchy_) continue;
-    for (size_t k = 0; k < o->components_.size(); ++k) {
-      auto* b = dynamic_cast<Behaviour*>(o->components_[k].get());
-      if (!b || !b->enabled_ || !b->started_) continue;
+    for (size_t k = 0; k < o->behaviours_.size(); ++k) {
+      Behaviour* b = o->behaviours_[k];
+      if (!b->enabled_ || !b->started_) continue;
       f(*b);
       if (o->destroyed_) break;
     }
@@ -223,17 +233,17 @@ void Engine::physicsStep() {
 }
 
 void Engine::deliverContact(GameObject& receiver, const Collision& c, bool begin) {
-  for (size_t k = 0; k < receiver.components_.size() && !receiver.destroyed_; ++k) {
-    auto* b = dynamic_cast<Behaviour*>(receiver.components_[k].get());
-    if (!b || !b->created_) continue;
+  for (size_t k = 0; k < receiver.behaviours_.size() && !receiver.destroyed_; ++k) {
+    Behaviour* b = receiver.behaviours_[k];
+    if (!b->created_) continue;
     begin ? b->onContactBegin(c) : b->onContactEnd(c);
   }
 }
 
 void Engine::deliverTrigger(GameObject& receiver, Collider& other, int phase) {
-  for (size_t k = 0; k < receiver.components_.size() && !receiver.destroyed_; ++k) {
-    auto* b = dynamic_cast<Behaviour*>(receiver.components_[k].get());
-    if (!b || !b->created_) continue;
+  for (size_t k = 0; k < receiver.behaviours_.size() && !receiver.destroyed_; ++k) {
+    Behaviour* b = receiver.behaviours_[k];
+    if (!b->created_) continue;
     if (phase == 0) b->onTriggerBegin(other);
     else if (phase == 1) b->onTriggerStay(other);
     else b->onTriggerEnd(other);
@@ -275,8 +285,11 @@ void Engine::tick(double realSeconds) {
     }
   }
 
+  if (services_->ads) services_->ads->frame(*this);
   forEachBehaviour([](Behaviour& b) { b.onFrame(); });
   services_->updateAnimators(*this, gameDelta);
+  uiTweens_->update(gameDelta, realSeconds);
+  cameraBrain_->update(*this, static_cast<float>(gameDelta));
 
   scheduler_.runDue(clock_.time_, clock_.realTime_, clock_.frames_);
 

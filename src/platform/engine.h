@@ -6,7 +6,8 @@
 //   2. zero or more physics steps at the fixed rate, each: physics-step
 //      entries, world step, contact events, trigger begin/stay/end events
 //   3. button presses and releases bound to operations
-//   4. frame entries, then animation controllers (their events call operations)
+//   4. frame entries, then animation controllers (their events call operations),
+//      then UI tweens and the camera brain (the live rig moves the main camera)
 //   5. due delayed calls, then due timed routines
 //   6. drawing (a hook; nothing in headless runs)
 //   7. end-of-frame waits
@@ -35,6 +36,8 @@ class PhysicsWorld;
 class SceneManager;
 class Assets;
 class Services;
+class CameraBrain;
+class UITweens;
 
 struct EngineConfig {
   double physicsRate = 50;     // steps per second of game time
@@ -62,6 +65,8 @@ class Engine {
   Scheduler& scheduler() { return scheduler_; }
   SceneManager& scenes() { return *scenes_; }
   Services& services() { return *services_; }
+  CameraBrain& cameraBrain() { return *cameraBrain_; }
+  UITweens& uiTweens() { return *uiTweens_; }
   const EngineConfig& config() const { return config_; }
 
   // Advances the game by one frame of `realSeconds` of real time.
@@ -143,6 +148,8 @@ class Engine {
   std::unique_ptr<PhysicsWorld> physics_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<Services> services_;
+  std::unique_ptr<CameraBrain> cameraBrain_;
+  std::unique_ptr<UITweens> uiTweens_;
 
   struct Slot {
     std::unique_ptr<GameObject> object;

@@ -146,6 +146,7 @@ Component* GameObject::addComponent(std::string_view typeName) {
   Component* c = components_.back().get();
   c->object_ = this;
   c->type_ = info;
+  if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
   c->attached();
   return c;
 }

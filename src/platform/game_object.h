@@ -100,6 +100,9 @@ class GameObject {
   }
   Component* findComponent(std::string_view typeName) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The components that are behaviours, in attach order (kept so the engine
+  // need not cast every component on every step).
+  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
   // Attaches a component by its registered type name (null if unknown).
   Component* addComponent(std::string_view typeName);
@@ -128,6 +131,7 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::vector<Behaviour*> behaviours_;
 };
 
 template <class T>

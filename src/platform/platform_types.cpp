@@ -4,6 +4,8 @@
 #include "platform/display/camera.h"
 #include "platform/display/camera_rig.h"
 #include "platform/display/sprite_display.h"
+#include "platform/display/tile_layer.h"
+#include "platform/ui/touch_controls.h"
 #include "platform/ui/ui.h"
 #include "platform/particle_effect.h"
 #include "platform/physics/collider.h"
@@ -26,6 +28,7 @@ void registerPlatformTypes(TypeRegistry& types) {
   types.add<SpriteDisplay>("SpriteDisplay");
   types.add<Camera>("Camera");
   types.add<CameraRig>("CameraRig");
+  types.add<TileLayer>("TileLayer");
   types.add<Canvas>("Canvas");
   types.add<UIRect>("UIRect");
   types.add<Image>("Image");
@@ -34,6 +37,8 @@ void registerPlatformTypes(TypeRegistry& types) {
   types.add<Slider>("Slider");
   types.add<Scrollbar>("Scrollbar");
   types.add<InputField>("InputField");
+  types.add<TouchStick>("TouchStick");
+  types.add<TouchButton>("TouchButton");
 }
 
 }  // namespace cs

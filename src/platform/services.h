@@ -11,6 +11,7 @@ namespace cs {
 class Engine;
 class AnimationController;
 class ParticleEffect;
+class AdsService;
 
 // Plays sound clips; the app's SDL_mixer driver, or nothing when headless.
 class AudioDriver {
@@ -25,6 +26,14 @@ class AudioDriver {
 class Services {
  public:
   AudioDriver* audio = nullptr;  // null: silent
+  // Rewarded videos. Every engine starts with the replay-driven service
+  // (kept alive by adsOwner); the app swaps in its own.
+  AdsService* ads = nullptr;
+  std::shared_ptr<AdsService> adsOwner;
+
+  // The app reports that the window lost focus; game code polls the count.
+  void reportFocusLost() { ++focusLosses_; }
+  int focusLosses() const { return focusLosses_; }
 
   // Animation controllers and particle effects advance after the frame
   // entries, in creation order.
@@ -36,6 +45,7 @@ class Services {
   const std::vector<ParticleEffect*>& particleEffects() const { return particles_; }
 
  private:
+  int focusLosses_ = 0;
   std::vector<AnimationController*> animators_;
   std::vector<ParticleEffect*> particles_;
 };

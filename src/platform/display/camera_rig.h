@@ -26,9 +26,14 @@ class CameraRig : public Component {
   void setDesired(Vec2 p) { desired_ = p; }
   Vec2& velocity() { return velocity_; }
   bool placed = false;
+  // Activation stamp: larger = activated (or created) more recently.
+  uint64_t activation() const { return activation_; }
+  void attached() override;
+  void activeChanged(bool activeInHierarchy) override;
 
  private:
   Vec2 desired_, velocity_;
+  uint64_t activation_ = 0;
 };
 
 }  // namespace cs

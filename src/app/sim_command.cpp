@@ -1,0 +1,136 @@
+#include "app/sim_command.h"
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+
+#include "game/game_types.h"
+#include "platform/ads/replay_ads_service.h"
+#include "platform/headless/runner.h"
+#include "platform/reflect.h"
+
+namespace cs {
+
+namespace {
+
+int usageError(const std::string& message) {
+  std::cerr << "catstep sim: " << message << " (see catstep sim --help)\n";
+  return 2;
+}
+
+bool parseDouble(const std::string& s, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+bool parseSeed(const std::string& s, uint64_t& out) {
+  auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+
+}  // namespace
+
+void printSimHelp() {
+  std::cout <<
+      "usage: catstep sim SCENE [options]\n"
+      "       catstep sim --list\n"
+      "\n"
+      "Plays SCENE (a scene file, or a name from assets/scenes.json) without a window\n"
+      "at 60 frames per second of simulated real time, as fast as the machine allows.\n"
+      "\n"
+      "  --list           print the scene list: index and name, one scene a line\n"
+      "  --input FILE     replay timed input events (JSON, see docs/data-formats.md)\n"
+      "  --seconds S      real seconds to play (default 10)\n"
+      "  --seed N         seed of the game's random numbers (default 1)\n"
+      "  --save-dir DIR   keep the settings store in DIR/settings.json; by default each\n"
+      "                   run uses a fresh temporary folder, so the player's real save\n"
+      "                   is never touched\n"
+      "  --dump FILE      write the game's state after the last frame as JSON\n"
+      "  --trace FILE     write every object's state each frame as JSON lines\n"
+      "  --watch PATH     trace only objects at PATH or beneath it (repeatable)\n"
+      "  --help           this text\n";
+}
+
+int simCommand(const std::vector<std::string>& args) {
+  SimOptions options;
+  options.assetsRoot = CATSTEP_ASSETS;
+  options.echoLog = false;
+  options.adsHook = replayAdsHook();  // replay "ads" events drive the headless service
+  std::string inputFile;
+  bool list = false;
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      printSimHelp();
+      return 0;
+    } else if (a == "--list") {
+      list = true;
+    } else if (a == "--input") {
+      if (!value(inputFile)) return usageError("--input needs a file");
+    } else if (a == "--seconds") {
+      if (!value(v) || !parseDouble(v, options.seconds) || options.seconds < 0)
+        return usageError("--seconds needs a number of seconds, zero or more");
+    } else if (a == "--seed") {
+      if (!value(v) || !parseSeed(v, options.seed)) return usageError("--seed needs a whole number, zero or more");
+    } else if (a == "--save-dir") {
+      if (!value(options.saveDir)) return usageError("--save-dir needs a folder");
+    } else if (a == "--dump") {
+      if (!value(options.dumpFile)) return usageError("--dump needs a file");
+    } else if (a == "--trace") {
+      if (!value(options.traceFile)) return usageError("--trace needs a file");
+    } else if (a == "--watch") {
+      if (!value(v)) return usageError("--watch needs an object path");
+      options.watch.push_back(v);
+    } else if (a.starts_with("-")) {
+      return usageError("unknown option " + a);
+    } else if (options.scene.empty()) {
+      options.scene = a;
+    } else {
+      return usageError("one scene only (got \"" + options.scene + "\" and \"" + a + "\")");
+    }
+  }
+
+  TypeRegistry types;
+  registerGameTypes(types);
+
+  if (list) {
+    if (!options.scene.empty()) return usageError("--list takes no scene");
+    std::vector<std::string> lines;
+    std::string error;
+    if (!listScenes(types, options.assetsRoot, lines, error)) {
+      std::cerr << "catstep sim: " << error << "\n";
+      return 1;
+    }
+    for (const std::string& l : lines) std::cout << l << "\n";
+    return 0;
+  }
+  if (options.scene.empty()) return usageError("no scene given");
+  if (!inputFile.empty()) {
+    std::string error;
+    if (!loadReplayFile(inputFile, options.events, error)) {
+      std::cerr << "catstep sim: " << error << "\n";
+      return 1;
+    }
+  }
+
+  SimResult result = runSim(types, options);
+  if (!result.ok) {
+    std::cerr << "catstep sim: " << result.error << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace cs

@@ -1,0 +1,13 @@
+#include "game/level/child_instantantor.h"
+
+#include "platform/assets.h"
+#include "platform/engine.h"
+
+void ChildInstantantor::describe(cs::Describe<ChildInstantantor>& d) {
+  d.field("ToBeInstantaiate", &ChildInstantantor::ToBeInstantaiate)
+      .op("InstantaniateEnemy", &ChildInstantantor::InstantaniateEnemy);
+}
+
+void ChildInstantantor::InstantaniateEnemy() {
+  if (ToBeInstantaiate) engine().instantiate(*ToBeInstantaiate, gameObject().position(), gameObject().rotation());
+}

@@ -1,0 +1,15 @@
+// A spawn point under a one-shot spawner: clones its template where it is.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/reflect.h"
+
+class ChildInstantantor : public cs::Behaviour {
+ public:
+  static constexpr const char* kTypeName = "ChildInstantantor";
+  static void describe(cs::Describe<ChildInstantantor>& d);
+
+  cs::TemplateRef ToBeInstantaiate;
+
+  void InstantaniateEnemy();
+};

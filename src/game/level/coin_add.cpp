@@ -1,0 +1,10 @@
+#include "game/level/coin_add.h"
+
+#include "game/ui/coin_n_life_ui.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+
+void coinAdd::onCreate() {
+  if (cs::GameObject* hud = engine().findWithTag("GameController"))
+    if (auto* ui = hud->getComponent<CoinNLifeUI>()) ui->AddCoins(CoinsAdd);
+}

@@ -1,0 +1,10 @@
+#include "game/level/destroy_enemy_off_sreen.h"
+
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/physics/collider.h"
+
+void DestroyEnemyOffSreen::onTriggerBegin(cs::Collider& other) {
+  cs::GameObject& o = other.gameObject();
+  if (o.compareTag("enemy") || o.compareTag("coin") || o.compareTag("heart")) engine().destroy(o);
+}

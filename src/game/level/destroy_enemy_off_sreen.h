@@ -1,0 +1,14 @@
+// A zone outside the play area: enemies, coins and hearts entering it are
+// removed; everything else passes.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/reflect.h"
+
+class DestroyEnemyOffSreen : public cs::Behaviour {
+ public:
+  static constexpr const char* kTypeName = "DestroyEnemyOffSreen";
+  static void describe(cs::Describe<DestroyEnemyOffSreen>&) {}
+
+  void onTriggerBegin(cs::Collider& other) override;
+};

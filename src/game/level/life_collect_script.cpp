@@ -1,0 +1,13 @@
+#include "game/level/life_collect_script.h"
+
+#include "game/player/player_death_script.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/physics/collider.h"
+
+void LifeCollectScript::onTriggerBegin(cs::Collider& other) {
+  if (!other.gameObject().compareTag("Player")) return;
+  ++PlayerDeathScript::noOfLives;
+  if (lifeEffect) engine().instantiate(*lifeEffect, gameObject().position(), gameObject().rotation());
+  engine().destroy(gameObject());
+}

@@ -1,0 +1,57 @@
+#include "game/player/shooting.h"
+
+#include "platform/assets.h"
+#include "platform/engine.h"
+
+void Shooting::describe(cs::Describe<Shooting>& d) {
+  d.field("firePoint", &Shooting::firePoint)
+      .field("bulletTemplate", &Shooting::bulletTemplate)
+      .field("BigBullet", &Shooting::BigBullet)
+      .field("ps", &Shooting::ps)
+      .field("SmallFire", &Shooting::SmallFire)
+      .field("BigFire", &Shooting::BigFire)
+      .field("timeBtwnAttack", &Shooting::timeBtwnAttack)
+      .field("StartTime", &Shooting::StartTime)
+      .field("duration", &Shooting::duration)
+      .state("attacking", &Shooting::attacking)
+      .op("OnPointerDownFn", &Shooting::OnPointerDownFn)
+      .op("OnPointerUpFn", &Shooting::OnPointerUpFn)
+      .op("startAttack", &Shooting::startAttack)
+      .op("attackingFalse", &Shooting::attackingFalse);
+}
+
+void Shooting::OnPointerDownFn() {
+  StartTime = static_cast<float>(engine().time().time());
+  if (ps) ps->Play();
+}
+
+void Shooting::OnPointerUpFn() {
+  duration = static_cast<float>(engine().time().time()) - StartTime;
+  if (ps) {
+    ps->Clear();
+    ps->Stop();
+  }
+  // Every release fires: the fire button has no cooldown.
+  if (duration < static_cast<float>(kChargeTime)) {
+    fire(bulletTemplate);
+    if (SmallFire) SmallFire->Play();
+  } else {
+    fire(BigBullet);
+    if (BigFire) BigFire->Play();
+  }
+}
+
+void Shooting::startAttack() {
+  if (attacking) return;
+  fire(bulletTemplate);
+  attacking = true;
+  invoke("attackingFalse", timeBtwnAttack);
+}
+
+void Shooting::attackingFalse() { attacking = false; }
+
+void Shooting::fire(const cs::TemplateRef& shot) {
+  cs::GameObject* point = firePoint.get();
+  if (!shot || !point) return;
+  engine().instantiate(*shot, point->position(), point->rotation());
+}

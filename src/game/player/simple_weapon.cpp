@@ -1,0 +1,16 @@
+#include "game/player/simple_weapon.h"
+
+#include "platform/assets.h"
+#include "platform/engine.h"
+
+void SimpleWeapon::describe(cs::Describe<SimpleWeapon>& d) {
+  d.field("firePoint", &SimpleWeapon::firePoint)
+      .field("bulletTemplate", &SimpleWeapon::bulletTemplate)
+      .op("Shoot", &SimpleWeapon::Shoot);
+}
+
+void SimpleWeapon::Shoot() {
+  cs::GameObject* point = firePoint.get();
+  if (!bulletTemplate || !point) return;
+  engine().instantiate(*bulletTemplate, point->position(), point->rotation());
+}

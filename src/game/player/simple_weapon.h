@@ -1,0 +1,16 @@
+// The plainest weapon: one shot from the muzzle per call of Shoot.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/reflect.h"
+
+class SimpleWeapon : public cs::Behaviour {
+ public:
+  static constexpr const char* kTypeName = "SimpleWeapon";
+  static void describe(cs::Describe<SimpleWeapon>& d);
+
+  cs::ObjectRef firePoint;
+  cs::TemplateRef bulletTemplate;
+
+  void Shoot();
+};

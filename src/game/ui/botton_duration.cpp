@@ -1,0 +1,20 @@
+#include "game/ui/botton_duration.h"
+
+#include "platform/engine.h"
+
+float bottonDuration::DurationOfBottton = 0;
+
+void bottonDuration::describe(cs::Describe<bottonDuration>& d) {
+  d.state("ptdownTime", &bottonDuration::ptdownTime)
+      .state("ptupTime", &bottonDuration::ptupTime)
+      .counter("DurationOfBottton", &bottonDuration::DurationOfBottton)
+      .op("ptDownFn", &bottonDuration::ptDownFn)
+      .op("ptUpFn", &bottonDuration::ptUpFn);
+}
+
+void bottonDuration::ptDownFn() { ptdownTime = static_cast<float>(engine().time().time()); }
+
+void bottonDuration::ptUpFn() {
+  ptupTime = static_cast<float>(engine().time().time());
+  DurationOfBottton = ptupTime - ptdownTime;
+}

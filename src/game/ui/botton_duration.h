@@ -1,0 +1,18 @@
+// Measures, in game time, how long its button was last held.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/reflect.h"
+
+class bottonDuration : public cs::Behaviour {
+ public:
+  static constexpr const char* kTypeName = "bottonDuration";
+  static void describe(cs::Describe<bottonDuration>& d);
+
+  static float DurationOfBottton;
+  float ptdownTime = 0;
+  float ptupTime = 0;
+
+  void ptDownFn();
+  void ptUpFn();
+};

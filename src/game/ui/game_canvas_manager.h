@@ -1,0 +1,49 @@
+// The panels that interrupt play on the object "GameManager": pause, the
+// revive offer (at most twice per scene load, skip unlocked after 15 s of
+// real time), game over, the survival result and level complete. Panels that
+// end play freeze the game and store the in-play coins; the offer freezes
+// without storing.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/component_ref.h"
+#include "platform/reflect.h"
+#include "platform/ui/ui.h"
+
+class GameCanvasManager : public cs::Behaviour {
+ public:
+  static constexpr const char* kTypeName = "GameCanvasManager";
+  static void describe(cs::Describe<GameCanvasManager>& d);
+
+  static int Additive;  // extra enemies per wave spawner
+  cs::ObjectRef PausedCanvas;
+  cs::ObjectRef GameOverCanvas;
+  cs::ObjectRef LevelCompleatCanvas;
+  cs::ObjectRef WatchAdsCanvas;  // tagged "AdsCanvas"
+  cs::Ref<cs::Button> SkipButton;
+  cs::Ref<cs::Text> SkipText;
+  cs::ObjectRef survivalCanvas;
+  cs::Ref<cs::Text> ScoreText;
+  cs::Ref<cs::Text> HighScoreText;
+  bool survivalMode = false;
+  // Losing focus opens the pause panel (a setting can turn it off).
+  bool pauseOnFocusLoss = true;
+
+  void OnPaused();
+  void OnResume();
+  void OnGameOver();
+  void SkipAdds();
+  void SurvivalGameOver();
+  void OnLevelCompleat();
+
+  void onStart() override;
+  void onFrame() override;
+
+ private:
+  void finalGameOver();
+  void storeCoins();
+
+  int AdsAllowedCount = 2;
+  float AdsCanvasStartTime = 0;
+  int focusLossesSeen_ = 0;
+};

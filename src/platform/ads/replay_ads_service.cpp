@@ -1,0 +1,41 @@
+#include "platform/ads/replay_ads_service.h"
+
+#include "platform/engine.h"
+#include "platform/services.h"
+
+namespace cs {
+
+void ReplayAdsService::show(const std::string& placement) {
+  ++shows_;
+  lastShown_ = placement;
+  post({Note::Kind::Started, placement});
+}
+
+bool ReplayAdsService::feed(const std::string& state) {
+  if (state == "ready") {
+    const bool was = ready_;
+    ready_ = true;
+    if (!was) post({Note::Kind::Ready, "rewardedVideo"});
+    return true;
+  }
+  ShowResult r;
+  if (state == "finished") r = ShowResult::Finished;
+  else if (state == "skipped") r = ShowResult::Skipped;
+  else if (state == "failed") r = ShowResult::Failed;
+  else return false;
+  post({Note::Kind::Finished, lastShown_, r});
+  return true;
+}
+
+std::function<void(Engine&, const std::string&)> replayAdsHook() {
+  return [](Engine& engine, const std::string& state) {
+    auto* replay = dynamic_cast<ReplayAdsService*>(engine.services().ads);
+    if (!replay) {
+      engine.log().warning("ads \"" + state + "\": the advertising service is not the replay one");
+      return;
+    }
+    if (!replay->feed(state)) engine.log().warning("ads \"" + state + "\": unknown state");
+  };
+}
+
+}  // namespace cs

@@ -1,0 +1,62 @@
+// Creation and start phases, and the frame entries that follow them.
+#include "engine_probe.h"
+
+namespace cs::test {
+namespace {
+
+using nlohmann::json;
+
+class EngineLifecycle : public ProbeFixture {};
+
+// A behaviour started before every onCreate of its scene had run would see
+// half-built neighbours.
+TEST_F(EngineLifecycle, EveryCreateOfASceneRunsBeforeAnyStartAndStartBeforeFrames) {
+  ASSERT_TRUE(loadSceneJson({{"objects",
+                              {{{"name", "A"}, {"components", {{{"type", "Probe"}}}}},
+                               {{"name", "B"},
+                                {"components", {{{"type", "Probe"}}}},
+                                {"children", {{{"name", "C"}, {"components", {{{"type", "Probe"}}}}}}}}}}}));
+  EXPECT_EQ(Probe::journal, (std::vector<std::string>{"create:A", "create:B", "create:C"}));
+  frames(1);
+  ASSERT_GE(Probe::journal.size(), 9u);
+  EXPECT_EQ(std::vector<std::string>(Probe::journal.begin() + 3, Probe::journal.begin() + 6),
+            (std::vector<std::string>{"start:A", "start:B", "start:C"}));
+  for (const char* n : {"A", "B", "C"}) {
+    EXPECT_LT(Probe::indexOf(std::string("start:") + n), Probe::indexOf(std::string("frame:") + n)) << n;
+    EXPECT_EQ(Probe::count(std::string("start:") + n), 1) << n;
+  }
+}
+
+// A clone made during play must be usable at once (onCreate inside the
+// instantiate call) and started before its first frame, not a frame late.
+TEST_F(EngineLifecycle, CloneMadeDuringPlayIsCreatedAtOnceAndStartedBeforeItsFirstFrame) {
+  assets->addTemplate("clone", {{"name", "Clone"}, {"components", {{{"type", "Probe"}}}}});
+  ASSERT_TRUE(loadSceneJson(
+      {{"objects", {{{"name", "Maker"}, {"components", {{{"type", "Probe"}, {"spawn", "clone"}, {"quietFrames", true}}}}}}}}));
+  frames(2);
+  Probe::journal.clear();
+  probe("Maker").Spawn();
+  EXPECT_EQ(Probe::journal, (std::vector<std::string>{"spawning:Maker", "create:Clone", "spawned:Maker"}));
+  frames(1);
+  const int start = Probe::indexOf("start:Clone"), frame = Probe::indexOf("frame:Clone");
+  ASSERT_GE(start, 0);
+  ASSERT_GE(frame, 0);
+  EXPECT_LT(start, frame);
+  EXPECT_EQ(Probe::count("start:Clone"), 1);
+}
+
+// A behaviour of an object that is inactive at load time is neither created
+// nor started until the object is switched on.
+TEST_F(EngineLifecycle, InactiveObjectIsCreatedWhenFirstActivated) {
+  ASSERT_TRUE(loadSceneJson({{"objects", {{{"name", "Sleeper"}, {"active", false}, {"components", {{{"type", "Probe"}}}}}}}}));
+  frames(3);
+  EXPECT_TRUE(Probe::journal.empty());
+  engine->objects().front()->setActive(true);
+  frames(1);
+  EXPECT_EQ(Probe::count("create:Sleeper"), 1);
+  EXPECT_LT(Probe::indexOf("create:Sleeper"), Probe::indexOf("start:Sleeper"));
+  EXPECT_LT(Probe::indexOf("start:Sleeper"), Probe::indexOf("frame:Sleeper"));
+}
+
+}  // namespace
+}  // namespace cs::test

@@ -1,0 +1,98 @@
+// Contact and trigger events: who receives them, how often, and what is safe
+// to do while they are delivered.
+#include "engine_probe.h"
+
+namespace cs::test {
+namespace {
+
+using nlohmann::json;
+
+class EnginePhysicsEvents : public ProbeFixture {
+ protected:
+  static json ground() {
+    return {{"name", "Ground"},
+            {"position", {0, -0.5}},
+            {"components", {{{"type", "BoxCollider"}, {"size", {20, 1}}}, {{"type", "Probe"}, {"quietFrames", true}}}}};
+  }
+  static json probeComp(json extra = json::object()) {
+    json c = {{"type", "Probe"}, {"quietFrames", true}};
+    c.update(extra);
+    return c;
+  }
+};
+
+// A collider on a child without its own body belongs to the parent's body;
+// its contacts must reach both the child's object and the body's object, and
+// the other side, exactly once each.
+TEST_F(EnginePhysicsEvents, ChildColliderContactReachesChildAndBodyObjects) {
+  json shell = {{"name", "Shell"}, {"components", {{{"type", "BoxCollider"}, {"size", {1, 1}}}, probeComp()}}};
+  json body = {{"type", "RigidBody"}, {"freezeRotation", true}};
+  json faller = {{"name", "Faller"}, {"position", {0, 1}}, {"components", {body, probeComp()}}, {"children", {shell}}};
+  ASSERT_TRUE(loadSceneJson({{"objects", {ground(), faller}}}));
+  tick(2.0);
+  EXPECT_EQ(Probe::count("contactBegin:Shell<Ground"), 1);
+  EXPECT_EQ(Probe::count("contactBegin:Faller<Ground"), 1);
+  EXPECT_EQ(Probe::count("contactBegin:Ground<Shell"), 1);
+  EXPECT_EQ(Probe::count("contactEnd:Ground<Shell"), 0);
+}
+
+// A fast body crossing a thin sensor in a few steps must still give exactly
+// one begin and one end, never a flicker of begin/end pairs.
+TEST_F(EnginePhysicsEvents, FastBodyThroughSensorGivesOneBeginAndOneEnd) {
+  json sensor = {{"name", "Sensor"},
+                 {"position", {5, 0}},
+                 {"components", {{{"type", "BoxCollider"}, {"size", {1, 4}}, {"isTrigger", true}}, probeComp()}}};
+  json bullet = {{"name", "Bullet"},
+                 {"position", {0, 0}},
+                 {"components", {{{"type", "RigidBody"}, {"gravityScale", 0}}, {{"type", "CircleCollider"}, {"radius", 0.3}}, probeComp()}}};
+  ASSERT_TRUE(loadSceneJson({{"objects", {sensor, bullet}}}));
+  frames(1);
+  mustFind("Bullet").getComponent<RigidBody>()->setVelocity({30, 0});
+  tick(1.0);
+  ASSERT_GT(mustFind("Bullet").position().x, 8);
+  EXPECT_EQ(Probe::count("triggerBegin:Sensor<Bullet"), 1);
+  EXPECT_EQ(Probe::count("triggerEnd:Sensor<Bullet"), 1);
+  EXPECT_EQ(Probe::count("triggerBegin:Bullet<Sensor"), 1);
+  EXPECT_EQ(Probe::count("triggerEnd:Bullet<Sensor"), 1);
+  EXPECT_LT(Probe::indexOf("triggerBegin:Sensor<Bullet"), Probe::indexOf("triggerEnd:Sensor<Bullet"));
+}
+
+// Two boxes that destroy themselves on touching each other, in the same step:
+// delivery must go on safely, and the ground gets one end per contact.
+TEST_F(EnginePhysicsEvents, DestroyingOneselfDuringDeliveryIsSafe) {
+  json a = {{"name", "A"},
+            {"position", {0, 0.6}},
+            {"components", {{{"type", "RigidBody"}}, {{"type", "BoxCollider"}, {"size", {1, 1}}}, probeComp({{"dieOnContact", true}})}}};
+  json b = a;
+  b["name"] = "B";
+  b["position"] = {3, 0.6};
+  ASSERT_TRUE(loadSceneJson({{"objects", {ground(), a, b}}}));
+  tick(1.0);
+  EXPECT_EQ(find("A"), nullptr);
+  EXPECT_EQ(find("B"), nullptr);
+  EXPECT_EQ(Probe::count("contactBegin:A<Ground"), 1);
+  EXPECT_EQ(Probe::count("contactEnd:Ground<A"), 1);
+  EXPECT_EQ(Probe::count("contactEnd:Ground<B"), 1);
+  EXPECT_EQ(Probe::count("contactEnd:A<Ground"), 0) << "a destroyed object got an event";
+}
+
+// When the other object of a resting contact is destroyed, the survivor gets
+// its end event exactly once (by deferred and by immediate destruction).
+TEST_F(EnginePhysicsEvents, EndEventOnceWhenTheOtherIsDestroyed) {
+  for (bool immediate : {false, true}) {
+    Probe::journal.clear();
+    json box = {{"name", "Box"},
+                {"position", {0, 0.6}},
+                {"components", {{{"type", "RigidBody"}}, {{"type", "BoxCollider"}, {"size", {1, 1}}}, probeComp()}}};
+    ASSERT_TRUE(loadSceneJson({{"objects", {ground(), box}}}));
+    tick(1.0);
+    ASSERT_EQ(Probe::count("contactBegin:Ground<Box"), 1);
+    GameObject& b = mustFind("Box");
+    immediate ? engine->destroyImmediate(b) : engine->destroy(b);
+    tick(0.5);
+    EXPECT_EQ(Probe::count("contactEnd:Ground<Box"), 1) << (immediate ? "immediate" : "deferred");
+  }
+}
+
+}  // namespace
+}  // namespace cs::test
