@@ -169,3 +169,46 @@ TEST_F(PlayLoopLives, OneAdsManagerSurvivesSceneLoads) {
 
 }  // namespace
 }  // namespace cs::testing
+
+namespace cs::testing {
+namespace {
+
+// The game's stand-in service: ready about 1 s after initialising; a video
+// played to its end reports finished, closing it early reports skipped.
+TEST_F(PlayLoopLives, StandInVideoFinishesOrIsSkipped) {
+  for (bool closeEarly : {false, true}) {
+    SCOPED_TRACE(closeEarly ? "closed" : "watched");
+    types.resetCounters();
+    auto local = std::make_shared<LocalAdsService>();
+    engine->services().adsOwner = local;
+    engine->services().ads = local.get();
+    ASSERT_TRUE(loadLevel());
+    EXPECT_FALSE(local->isReady("rewardedVideo"));
+    tick(1.1);
+    EXPECT_TRUE(AdsManager::instance->isAddReady);
+    PlayerDeathScript::noOfLives = 1;
+    hit();
+    ASSERT_TRUE(panel("AdsPanel").activeSelf());
+    AdsManager::instance->ShowAd();
+    frames(2);
+    GameObject& video = anyObject("AdsVideo");
+    EXPECT_TRUE(video.activeSelf());
+    if (closeEarly) {
+      Button& close = *video.findChild("Panel/Close")->getComponent<Button>();
+      close.press();
+      frames(1);
+      close.releaseInside();
+      frames(2);
+      EXPECT_TRUE(logged("The player skipped the video - DO NOT REWARD!", LogLevel::Warning));
+      EXPECT_EQ(PlayerDeathScript::noOfLives, 0);
+    } else {
+      tick(5.2);
+      EXPECT_EQ(PlayerDeathScript::noOfLives, 1);
+      EXPECT_EQ(timeScale(), 1.0f);
+    }
+    EXPECT_EQ(find("AdsVideo"), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace cs::testing

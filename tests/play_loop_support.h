@@ -10,6 +10,7 @@
 #include "game/player/player_death_script.h"
 #include "game/ui/coin_n_life_ui.h"
 #include "game/ui/game_canvas_manager.h"
+#include "platform/ads/local_ads_service.h"
 #include "platform/ads/replay_ads_service.h"
 #include "platform/animation_controller.h"
 #include "platform/physics/rigid_body.h"

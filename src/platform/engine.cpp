@@ -63,6 +63,7 @@ GameObject& Engine::createObject(std::string name, GameObject* parent) {
   Slot& slot = slots_[index];
   slot.object = std::make_unique<GameObject>(*this, std::move(name));
   GameObject& o = *slot.object;
+  o.live_ = building_ == 0;
   o.slot_ = index;
   o.generation_ = slot.generation;
   registerObject(o);
@@ -79,6 +80,7 @@ GameObject* Engine::instantiate(const Template& t, GameObject& parent) {
 }
 
 void Engine::created(const std::vector<GameObject*>& objects) {
+  for (GameObject* o : objects) o->live_ = true;
   for (GameObject* o : objects) {
     if (o->destroyed_ || !o->activeInHierarchy_) continue;
     activate(*o);

@@ -96,7 +96,10 @@ class Engine {
   const std::vector<GameObject*>& objects() const { return order_; }
   GameObject* resolve(uint32_t slot, uint32_t generation) const;
 
-  // Runs the creation phase of objects built by the loader, in order.
+  // The loader brackets a build with these: objects created in between wait
+  // for created(), which runs their creation phase in order.
+  void beginBuild() { ++building_; }
+  void endBuild() { --building_; }
   void created(const std::vector<GameObject*>& objects);
   // Removes every object not kept across scenes (scene change).
   void clearScene();
@@ -164,6 +167,7 @@ class Engine {
   uint64_t nextSequence_ = 1;
   double accumulator_ = 0;
   bool inPhysicsStep_ = false;
+  int building_ = 0;
 };
 
 }  // namespace cs

@@ -34,7 +34,7 @@ void GameObject::refreshActive(bool parentActive) {
   activeInHierarchy_ = now;
   if (changed) {
     for (auto& c : components_) c->activeChanged(now);
-    if (now && !destroyed_) engine_.activate(*this);
+    if (now && live_ && !destroyed_) engine_.activate(*this);
   }
   for (GameObject* c : children_) c->refreshActive(now);
 }
@@ -148,6 +148,8 @@ Component* GameObject::addComponent(std::string_view typeName) {
   c->type_ = info;
   if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
   c->attached();
+  // Added to an object already in play: its creation phase runs at once.
+  if (live_ && activeInHierarchy_ && !destroyed_) engine_.activate(*this);
   return c;
 }
 

@@ -127,6 +127,9 @@ class GameObject {
   int layer_ = 0;
   bool activeSelf_ = true, activeInHierarchy_ = true;
   bool destroyed_ = false, persistent_ = false;
+  // False while the loader builds the object: its creation phase waits
+  // until every field of the tree is set.
+  bool live_ = true;
   Pose local_;
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;

@@ -67,7 +67,10 @@ struct PendingFields {
 
 class Builder {
  public:
-  explicit Builder(Engine& engine) : engine_(engine) {}
+  explicit Builder(Engine& engine) : engine_(engine) { engine_.beginBuild(); }
+  ~Builder() {
+    if (!ended_) engine_.endBuild();
+  }
 
   GameObject* build(const json& spec, GameObject* parent, TreeContext& ctx, int depth = 0) {
     if (!spec.is_object()) return fail(ctx, parent ? parent->path() + "/?" : "?", "", "an object must be a JSON object");
@@ -126,6 +129,8 @@ class Builder {
   }
 
   void finish() {
+    ended_ = true;
+    engine_.endBuild();
     for (GameObject* o : built_) engine_.physics().track(*o);
     engine_.created(built_);
   }
@@ -235,6 +240,7 @@ class Builder {
   std::vector<PendingFields> pending_;
   std::vector<std::unique_ptr<TreeContext>> contexts_;
   std::string error_;
+  bool ended_ = false;
 };
 
 }  // namespace

@@ -1,0 +1,427 @@
+#include "platform/sdl/scene_renderer.h"
+
+#include <SDL_image.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/animation_controller.h"
+#include "platform/assets.h"
+#include "platform/display/camera.h"
+#include "platform/display/sprite_display.h"
+#include "platform/display/sprite_sheet.h"
+#include "platform/display/tile_layer.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/particle_effect.h"
+#include "platform/physics/physics_world.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/services.h"
+#include "platform/ui/touch_controls.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_layout.h"
+
+namespace cs {
+namespace {
+
+Uint8 byte(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255)); }
+Color lerp(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Elements whose object (or an ancestor) carries touch controls vanish while
+// the controls are hidden.
+bool hiddenTouchControl(const GameObject& o) {
+  if (touchControlsShown()) return false;
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (p->getComponent<TouchStick>() || p->getComponent<TouchButton>()) return true;
+  return false;
+}
+
+}  // namespace
+
+// ---- interpolation -------------------------------------------------------
+
+void PoseHistory::capture(Engine& engine) {
+  ++capture_;
+  const double fixed = engine.time().fixedTime();
+  const bool stepped = fixed != lastFixed_;
+  lastFixed_ = fixed;
+  const double dt = engine.time().fixedDeltaTime();
+  const float alpha = dt > 0 ? static_cast<float>(std::clamp((engine.time().time() - fixed) / dt, 0.0, 1.0)) : 1;
+  for (GameObject* o : engine.objects()) {
+    if (o->destroyed() || !o->activeInHierarchy() || !o->getComponent<RigidBody>()) continue;
+    const Vec2 now = o->position().xy();
+    auto [it, fresh] = poses_.try_emplace(o);
+    Entry& e = it->second;
+    if (fresh || e.seen + 1 != capture_) e.previous = e.current = now;  // new, or teleported back in
+    else if (stepped) {
+      e.previous = e.current;
+      e.current = now;
+    } else if (now != e.current) {
+      e.previous = e.current = now;  // moved by game code outside physics
+    }
+    e.seen = capture_;
+    e.drawn = e.previous + (e.current - e.previous) * alpha;
+  }
+  std::erase_if(poses_, [&](const auto& kv) { return kv.second.seen != capture_; });
+}
+
+Vec2 PoseHistory::offsetFor(const GameObject& o) const {
+  for (const GameObject* p = &o; p; p = p->parent()) {
+    auto it = poses_.find(p);
+    if (it != poses_.end()) return it->second.drawn - it->second.current;
+  }
+  return {};
+}
+
+// ---- renderer ------------------------------------------------------------
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Engine& engine) : r_(renderer), engine_(engine) {
+  ttfStarted_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+}
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& [k, t] : sheets_) SDL_DestroyTexture(t.texture);
+  for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+  for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+}
+
+const SceneRenderer::Tex* SceneRenderer::sheetTexture(const SpriteSheet& sheet) {
+  auto it = sheets_.find(sheet.name);
+  if (it != sheets_.end()) return it->second.texture ? &it->second : nullptr;
+  Tex t;
+  const std::string path = (engine_.assets().root() / "pictures" / sheet.image).string();
+  if (SDL_Surface* s = IMG_Load(path.c_str())) {
+    t.texture = SDL_CreateTextureFromSurface(r_, s);
+    t.w = s->w;
+    t.h = s->h;
+    SDL_FreeSurface(s);
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  } else {
+    engine_.log().error("picture " + path + ": " + IMG_GetError());
+  }
+  Tex& stored = sheets_[sheet.name] = t;
+  return stored.texture ? &stored : nullptr;
+}
+
+TTF_Font* SceneRenderer::font(const std::string& name, int px) {
+  if (!ttfStarted_) return nullptr;
+  const std::string key = name + "@" + std::to_string(px);
+  auto it = fonts_.find(key);
+  if (it != fonts_.end()) return it->second;
+  const std::string path = (engine_.assets().root() / "fonts" / name).string();
+  TTF_Font* f = TTF_OpenFont(path.c_str(), px);
+  if (!f) engine_.log().error("font " + path + ": " + TTF_GetError());
+  return fonts_[key] = f;
+}
+
+const SceneRenderer::Tex* SceneRenderer::textTexture(const std::string& fontName, int px, const std::string& text) {
+  const std::string key = fontName + "@" + std::to_string(px) + ":" + text;
+  auto it = texts_.find(key);
+  if (it != texts_.end()) return &it->second;
+  TTF_Font* f = font(fontName, px);
+  if (!f || text.empty()) return nullptr;
+  // Rendered white; the label's colour tints it at draw time.
+  SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!s) return nullptr;
+  if (texts_.size() > 512) {  // changing labels (scores, timers) would pile up
+    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+    texts_.clear();
+  }
+  Tex t{SDL_CreateTextureFromSurface(r_, s), s->w, s->h};
+  SDL_FreeSurface(s);
+  return &(texts_[key] = t);
+}
+
+Vec2 SceneRenderer::toScreen(Vec2 w) const { return {(w.x - viewMin_.x) * ppu_, (viewMax_.y - w.y) * ppu_}; }
+
+void SceneRenderer::fillRect(float x, float y, float w, float h, Color c) {
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(r_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+  const SDL_FRect rect{x, y, w, h};
+  SDL_RenderFillRectF(r_, &rect);
+}
+
+void SceneRenderer::drawLine(Vec2 a, Vec2 b) {
+  const Vec2 p = toScreen(a), q = toScreen(b);
+  SDL_RenderDrawLineF(r_, p.x, p.y, q.x, q.y);
+}
+
+void SceneRenderer::drawFrame(const SpriteSheet& sheet, const std::string& frameName, Vec2 world, float degrees,
+                              Vec2 scale, bool mirrorX, bool mirrorY, Color tint) {
+  const SpriteFrame* f = sheet.frame(frameName);
+  const Tex* tex = f ? sheetTexture(sheet) : nullptr;
+  if (!tex) return;
+  const float k = ppu_ / sheet.pixelsPerUnit;
+  const float dw = f->w * k * std::abs(scale.x), dh = f->h * k * std::abs(scale.y);
+  // The pivot inside the drawn (possibly mirrored) picture, from its top-left.
+  const float cx = (mirrorX ? 1 - f->pivot.x : f->pivot.x) * dw;
+  const float cy = (mirrorY ? f->pivot.y : 1 - f->pivot.y) * dh;
+  const Vec2 at = toScreen(world);
+  const SDL_FRect dst{at.x - cx, at.y - cy, dw, dh};
+  if (dst.x > w_ + dw + dh || dst.y > h_ + dw + dh || dst.x + dw < -dh || dst.y + dh < -dw) return;  // off screen
+  const SDL_Rect src{f->x, f->y, f->w, f->h};
+  const SDL_FPoint centre{cx, cy};
+  SDL_SetTextureColorMod(tex->texture, byte(tint.r), byte(tint.g), byte(tint.b));
+  SDL_SetTextureAlphaMod(tex->texture, byte(tint.a));
+  const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(r_, tex->texture, &src, &dst, -degrees, &centre, static_cast<SDL_RendererFlip>(flip));
+}
+
+void SceneRenderer::drawTiles(const TileLayer& t, Vec2 offset) {
+  std::string error;
+  const SpriteSheet* sheet = engine_.assets().findSheet(t.sheet, error);
+  if (!sheet) return;
+  const Pose pose = t.gameObject().worldPose();
+  const Vec2 origin = pose.position.xy() + offset;
+  const float cs = t.cellSize;
+  // Only the cells inside the view.
+  const int c0 = std::max(0, static_cast<int>(std::floor((viewMin_.x - origin.x) / cs)) - 1);
+  const int c1 = std::min(t.columns() - 1, static_cast<int>(std::ceil((viewMax_.x - origin.x) / cs)));
+  const int r0 = std::max(0, static_cast<int>(std::floor((viewMin_.y - origin.y) / cs)) - 1);
+  const int r1 = std::min(t.rowCount() - 1, static_cast<int>(std::ceil((viewMax_.y - origin.y) / cs)));
+  for (int r = r0; r <= r1; ++r)
+    for (int c = c0; c <= c1; ++c) {
+      const int i = t.cell(c, r);
+      if (i < 0) continue;
+      const std::string& name = t.palette[static_cast<size_t>(i)];
+      const SpriteFrame* f = sheet->frame(name);
+      if (!f) continue;
+      // Each tile fills its cell whatever its picture's size.
+      const Vec2 size = sheet->size(*f);
+      const Vec2 scale{size.x > 0 ? cs / size.x : 1, size.y > 0 ? cs / size.y : 1};
+      const Vec2 pivotWorld{origin.x + c * cs + f->pivot.x * cs, origin.y + r * cs + f->pivot.y * cs};
+      drawFrame(*sheet, name, pivotWorld, 0, scale, false, false, t.color);
+    }
+}
+
+void SceneRenderer::drawParticles() {
+  for (ParticleEffect* p : engine_.services().particleEffects()) {
+    if (!p->gameObject().activeInHierarchy()) continue;
+    for (const ParticleEffect::Particle& q : p->particles()) {
+      const float t = q.life > 0 ? clamp01(q.age / q.life) : 1;
+      const float size = (p->startSize + (p->endSize - p->startSize) * t) * ppu_;
+      const Vec2 s = toScreen(q.position);
+      fillRect(s.x - size / 2, s.y - size / 2, size, size, lerp(p->startColor, p->endColor, t));
+    }
+  }
+}
+
+void SceneRenderer::draw(int w, int h, const PoseHistory* poses) {
+  w_ = w;
+  h_ = h;
+  Camera* cam = Camera::main(engine_);
+  Color bg{0, 0, 0, 1};
+  float ortho = 5;
+  Vec2 centre;
+  if (cam) {
+    bg = cam->background;
+    ortho = std::max(0.01f, cam->orthographicSize);
+    centre = cam->gameObject().position().xy();
+  }
+  ppu_ = h / (2 * ortho);
+  const Vec2 half{w / (2 * ppu_), ortho};
+  viewMin_ = centre - half;
+  viewMax_ = centre + half;
+  // Black outside the view (letterbox bars), the camera's colour inside.
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderClear(r_);
+  fillRect(0, 0, static_cast<float>(w), static_cast<float>(h), {bg.r, bg.g, bg.b, 1});
+
+  // Sprites and tile layers, sorted by layer, order, then creation.
+  struct Item {
+    int layer, order;
+    uint64_t seq;
+    const SpriteDisplay* sprite;
+    const TileLayer* tiles;
+  };
+  auto layerIndex = [&](const std::string& name) {
+    const auto& l = options.sortingLayers;
+    auto it = std::find(l.begin(), l.end(), name);
+    if (it == l.end()) it = std::find(l.begin(), l.end(), "Default");
+    return static_cast<int>(it - l.begin());
+  };
+  std::vector<Item> items;
+  for (GameObject* o : engine_.objects()) {
+    if (o->destroyed() || !o->activeInHierarchy()) continue;
+    for (auto& c : o->components()) {
+      if (auto* s = dynamic_cast<const SpriteDisplay*>(c.get()))
+        items.push_back({layerIndex(s->sortingLayer), s->order, o->sequence(), s, nullptr});
+      else if (auto* t = dynamic_cast<const TileLayer*>(c.get()))
+        items.push_back({layerIndex(t->sortingLayer), t->order, o->sequence(), nullptr, t});
+    }
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.layer != b.layer) return a.layer < b.layer;
+    if (a.order != b.order) return a.order < b.order;
+    return a.seq < b.seq;
+  });
+  std::string error;
+  for (const Item& it : items) {
+    const GameObject& o = it.sprite ? it.sprite->gameObject() : it.tiles->gameObject();
+    const Vec2 offset = poses ? poses->offsetFor(o) : Vec2{};
+    if (it.tiles) {
+      drawTiles(*it.tiles, offset);
+      continue;
+    }
+    const SpriteDisplay& s = *it.sprite;
+    std::string sheetName = s.sheet;
+    const std::string* frame = &s.frame;
+    if (s.followAnimation)
+      if (auto* ac = o.getComponent<AnimationController>())
+        if (Animator* a = ac->animator())
+          if (const std::string* f = a->currentFrame()) {
+            frame = f;
+            if (a->currentStateData().sprite) sheetName = a->currentStateData().sprite->sheet;
+          }
+    const SpriteSheet* sheet = engine_.assets().findSheet(sheetName, error);
+    if (!sheet) continue;
+    const Pose pose = o.worldPose();
+    const bool mirrorX = (s.flipX != pose.rotation.turned) != (pose.scale.x < 0);
+    const bool mirrorY = s.flipY != (pose.scale.y < 0);
+    drawFrame(*sheet, *frame, pose.position.xy() + offset, pose.rotation.degrees, pose.scale, mirrorX, mirrorY,
+              s.color);
+  }
+  drawParticles();
+  drawUI(w, h);
+  if (options.debugOverlay) drawOverlay();
+}
+
+void SceneRenderer::drawUI(int w, int h) {
+  std::string error;
+  for (const UIElement& e : layoutUI(engine_, {static_cast<float>(w), static_cast<float>(h)})) {
+    const GameObject& o = *e.object;
+    if (hiddenTouchControl(o)) continue;
+    const UIBox& b = e.box;
+    const Button* button = o.getComponent<Button>();
+    const bool greyed = button && !button->interactable;
+    Color dim = greyed ? Color{0.55f, 0.55f, 0.55f, 0.8f} : Color::white();
+    if (button && button->pressed()) dim = {0.8f, 0.8f, 0.8f, 1};
+    if (const Image* img = o.getComponent<Image>()) {
+      const Color c = times(img->color, dim);
+      const float fw = b.w * clamp01(img->fill);
+      const SpriteSheet* sheet = img->sheet.empty() ? nullptr : engine_.assets().findSheet(img->sheet, error);
+      const SpriteFrame* f = sheet ? sheet->frame(img->frame) : nullptr;
+      const Tex* tex = f ? sheetTexture(*sheet) : nullptr;
+      if (tex) {
+        const SDL_Rect src{f->x, f->y, std::max(1, static_cast<int>(std::lround(f->w * clamp01(img->fill)))), f->h};
+        const SDL_FRect dst{b.x, b.y, fw, b.h};
+        SDL_SetTextureColorMod(tex->texture, byte(c.r), byte(c.g), byte(c.b));
+        SDL_SetTextureAlphaMod(tex->texture, byte(c.a));
+        SDL_RenderCopyF(r_, tex->texture, &src, &dst);
+      } else {
+        fillRect(b.x, b.y, fw, b.h, c);
+      }
+    }
+    if (const Slider* s = o.getComponent<Slider>()) {
+      const Color base = s->interactable ? Color{0.2f, 0.2f, 0.25f, 0.9f} : Color{0.3f, 0.3f, 0.3f, 0.6f};
+      fillRect(b.x, b.y + b.h * 0.35f, b.w, b.h * 0.3f, base);
+      const float t = s->normalized();
+      fillRect(b.x, b.y + b.h * 0.35f, b.w * t, b.h * 0.3f, times({0.95f, 0.75f, 0.2f, 1}, dim));
+      fillRect(b.x + b.w * t - b.h * 0.3f, b.y, b.h * 0.6f, b.h, s->interactable ? Color::white() : dim);
+    }
+    if (const Scrollbar* s = o.getComponent<Scrollbar>()) {
+      fillRect(b.x, b.y, b.w, b.h, {0.15f, 0.15f, 0.2f, 0.8f});
+      const float size = std::clamp(s->size, 0.05f, 1.0f);
+      const float start = clamp01(s->value) * (1 - size);
+      if (s->horizontal) fillRect(b.x + b.w * start, b.y, b.w * size, b.h, {0.85f, 0.85f, 0.9f, 1});
+      else fillRect(b.x, b.y + b.h * start, b.w, b.h * size, {0.85f, 0.85f, 0.9f, 1});
+    }
+    const InputField* field = o.getComponent<InputField>();
+    if (field) fillRect(b.x, b.y, b.w, b.h, {1, 1, 1, field->interactable ? 0.9f : 0.5f});
+    const Text* text = o.getComponent<Text>();
+    const std::string* str = text ? &text->text : field ? &field->text : nullptr;
+    if (str && !str->empty()) {
+      const int px = std::max(6, static_cast<int>(std::lround((text ? text->fontSize : 28) * e.scale)));
+      const std::string fontName = text ? text->font : "DejaVuSans.ttf";
+      if (const Tex* t = textTexture(fontName, px, *str)) {
+        const Color c = text ? times(text->color, dim) : Color{0.1f, 0.1f, 0.1f, 1};
+        const std::string& align = text ? text->align : "left";
+        float x = b.x + (b.w - t->w) * 0.5f;
+        if (align == "left") x = b.x + (field ? 6 * e.scale : 0);
+        else if (align == "right") x = b.x + b.w - t->w;
+        const SDL_FRect dst{x, b.y + (b.h - t->h) * 0.5f, static_cast<float>(t->w), static_cast<float>(t->h)};
+        SDL_SetTextureColorMod(t->texture, byte(c.r), byte(c.g), byte(c.b));
+        SDL_SetTextureAlphaMod(t->texture, byte(c.a));
+        SDL_RenderCopyF(r_, t->texture, nullptr, &dst);
+      }
+    }
+  }
+}
+
+void SceneRenderer::drawOverlay() {
+  b2World& world = engine_.physics().world();
+  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
+    const b2Transform& xf = body->GetTransform();
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      if (f->IsSensor()) SDL_SetRenderDrawColor(r_, 255, 200, 0, 255);       // trigger zones
+      else if (body->GetType() == b2_staticBody) SDL_SetRenderDrawColor(r_, 0, 255, 0, 255);
+      else SDL_SetRenderDrawColor(r_, 0, 200, 255, 255);
+      const b2Shape* shape = f->GetShape();
+      switch (shape->GetType()) {
+        case b2Shape::e_circle: {
+          auto* c = static_cast<const b2CircleShape*>(shape);
+          const b2Vec2 p = b2Mul(xf, c->m_p);
+          for (int i = 0; i < 24; ++i) {
+            const float a0 = i * 6.2831853f / 24, a1 = (i + 1) * 6.2831853f / 24;
+            drawLine({p.x + c->m_radius * std::cos(a0), p.y + c->m_radius * std::sin(a0)},
+                     {p.x + c->m_radius * std::cos(a1), p.y + c->m_radius * std::sin(a1)});
+          }
+          break;
+        }
+        case b2Shape::e_polygon: {
+          auto* poly = static_cast<const b2PolygonShape*>(shape);
+          for (int i = 0; i < poly->m_count; ++i) {
+            const b2Vec2 a = b2Mul(xf, poly->m_vertices[i]), b = b2Mul(xf, poly->m_vertices[(i + 1) % poly->m_count]);
+            drawLine({a.x, a.y}, {b.x, b.y});
+          }
+          break;
+        }
+        case b2Shape::e_edge: {
+          auto* e = static_cast<const b2EdgeShape*>(shape);
+          const b2Vec2 a = b2Mul(xf, e->m_vertex1), b = b2Mul(xf, e->m_vertex2);
+          drawLine({a.x, a.y}, {b.x, b.y});
+          break;
+        }
+        case b2Shape::e_chain: {
+          auto* ch = static_cast<const b2ChainShape*>(shape);
+          for (int i = 0; i + 1 < ch->m_count; ++i) {
+            const b2Vec2 a = b2Mul(xf, ch->m_vertices[i]), b = b2Mul(xf, ch->m_vertices[i + 1]);
+            drawLine({a.x, a.y}, {b.x, b.y});
+          }
+          break;
+        }
+        default: break;
+      }
+    }
+  }
+  // Ray casts and circle queries of the last physics step.
+  SDL_SetRenderDrawColor(r_, 255, 60, 60, 255);
+  for (const PhysicsWorld::QueryRecord& q : engine_.physics().lastQueries()) {
+    if (!q.circle) {
+      drawLine(q.a, q.b);
+      continue;
+    }
+    for (int i = 0; i < 16; ++i) {
+      const float a0 = i * 6.2831853f / 16, a1 = (i + 1) * 6.2831853f / 16;
+      drawLine({q.a.x + q.radius * std::cos(a0), q.a.y + q.radius * std::sin(a0)},
+               {q.a.x + q.radius * std::cos(a1), q.a.y + q.radius * std::sin(a1)});
+    }
+  }
+  char line[96];
+  std::snprintf(line, sizeof line, "frame %.2f ms  physics %.2f ms  objects %zu", options.frameMs, options.physicsMs,
+                engine_.objects().size());
+  if (const Tex* t = textTexture("DejaVuSans.ttf", 14, line)) {
+    fillRect(4, 4, static_cast<float>(t->w + 8), static_cast<float>(t->h + 4), {0, 0, 0, 0.6f});
+    const SDL_FRect dst{8, 6, static_cast<float>(t->w), static_cast<float>(t->h)};
+    SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(t->texture, 255);
+    SDL_RenderCopyF(r_, t->texture, nullptr, &dst);
+  }
+}
+
+}  // namespace cs

@@ -1,0 +1,95 @@
+// Draws a running scene with an SDL_Renderer: sprites (sorted by sorting
+// layer, then order), tile layers, particles, the screen-space UI and the
+// debug overlay. The same code draws the window and off-screen pictures.
+// Picture and glyph textures are cached for the renderer's lifetime.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/math.h"
+
+namespace cs {
+
+class Engine;
+class GameObject;
+struct SpriteSheet;
+class TileLayer;
+
+// Where bodies were at the last two physics steps, so drawing can place them
+// between the two at any refresh rate (a body moved by physics would
+// otherwise stutter when frames and steps do not line up).
+class PoseHistory {
+ public:
+  // After each engine tick.
+  void capture(Engine& engine);
+  // The drawing offset for an object (its own or its nearest ancestor's
+  // body), zero when it has none.
+  Vec2 offsetFor(const GameObject& o) const;
+  void clear() { poses_.clear(); }
+
+ private:
+  struct Entry {
+    Vec2 previous, current, drawn;
+    uint64_t seen = 0;
+  };
+  std::unordered_map<const GameObject*, Entry> poses_;
+  double lastFixed_ = -1;
+  uint64_t capture_ = 0;
+};
+
+struct DrawOptions {
+  std::vector<std::string> sortingLayers{"Background", "Default", "Foreground", "UI"};
+  bool debugOverlay = false;
+  double frameMs = 0, physicsMs = 0;  // shown by the overlay
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer(SDL_Renderer* renderer, Engine& engine);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Draws one frame into the renderer's target, a view of w x h pixels.
+  void draw(int w, int h, const PoseHistory* poses = nullptr);
+  DrawOptions options;
+  // World point -> view pixels for the last draw.
+  Vec2 toScreen(Vec2 world) const;
+
+ private:
+  struct Tex {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+  };
+  const Tex* sheetTexture(const SpriteSheet& sheet);
+  TTF_Font* font(const std::string& name, int px);
+  const Tex* textTexture(const std::string& fontName, int px, const std::string& text);
+  void drawFrame(const SpriteSheet& sheet, const std::string& frame, Vec2 world, float degrees, Vec2 scale,
+                 bool mirrorX, bool mirrorY, Color tint);
+  void drawTiles(const TileLayer& t, Vec2 offset);
+  void drawParticles();
+  void drawUI(int w, int h);
+  void drawOverlay();
+  void fillRect(float x, float y, float w, float h, Color c);
+  void drawLine(Vec2 a, Vec2 b);
+
+  SDL_Renderer* r_;
+  Engine& engine_;
+  Vec2 viewMin_, viewMax_;
+  float ppu_ = 1;  // view pixels per world unit
+  int w_ = 0, h_ = 0;
+  std::map<std::string, Tex> sheets_;
+  std::map<std::string, TTF_Font*> fonts_;
+  std::map<std::string, Tex> texts_;
+  bool ttfStarted_ = false;
+};
+
+}  // namespace cs

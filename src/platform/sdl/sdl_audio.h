@@ -1,0 +1,40 @@
+// Sound through SDL_mixer: clips from assets/sounds/ loaded once and cached
+// by name, effects on mixer channels, volumes from the player's options
+// (master times effects). Headless runs and tests install no driver.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/services.h"
+
+namespace cs {
+
+class Log;
+
+class SdlAudioDriver : public AudioDriver {
+ public:
+  // Opens the mixer; ok() is false (and the game silent) when that fails.
+  SdlAudioDriver(std::filesystem::path soundsDir, Log& log);
+  ~SdlAudioDriver() override;
+  bool ok() const { return open_; }
+  void setVolumes(float master, float music, float effects);
+
+  int play(const std::string& clip, float volume, bool loop) override;
+  void stop(int channel) override;
+  bool playing(int channel) const override;
+
+ private:
+  Mix_Chunk* chunk(const std::string& clip);
+  std::filesystem::path dir_;
+  Log& log_;
+  bool open_ = false;
+  float master_ = 1, music_ = 0.8f, effects_ = 1;
+  std::map<std::string, Mix_Chunk*> chunks_;
+};
+
+}  // namespace cs

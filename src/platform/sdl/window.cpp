@@ -1,0 +1,148 @@
+#include "platform/sdl/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "platform/engine.h"
+#include "platform/assets.h"
+#include "platform/player_options.h"
+#include "platform/services.h"
+#include "platform/settings_store.h"
+#include "platform/sdl/devices.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/sdl/scene_renderer.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/ui/ui_pointer.h"
+
+namespace cs {
+namespace {
+
+std::string screenshotName() {
+  char buf[64];
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  std::strftime(buf, sizeof buf, "catstep-%Y%m%d-%H%M%S.png", &tm);
+  return buf;
+}
+
+int noDisplay() {
+  std::fprintf(stderr, "catstep: no display available (SDL: %s)\n", SDL_GetError());
+  SDL_Quit();
+  return 1;
+}
+
+}  // namespace
+
+int runGameWindow(Engine& engine, const WindowOptions& wo) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay();
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  const std::filesystem::path optionsFile = wo.optionsFile.empty() ? playerOptionsFile() : wo.optionsFile;
+  PlayerOptions options = PlayerOptions::load(optionsFile, engine.log());
+
+  SDL_Window* window = SDL_CreateWindow(wo.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, wo.width,
+                                        wo.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) return noDisplay();
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (!renderer) {
+    SDL_DestroyWindow(window);
+    return noDisplay();
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer, &info);
+  // Under the dummy driver (or without vsync) the loop keeps its own pace.
+  const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && std::string(SDL_GetCurrentVideoDriver()) != "dummy";
+  SDL_RenderSetLogicalSize(renderer, wo.viewWidth, wo.viewHeight);
+  auto applyOptions = [&] {
+    SDL_RenderSetIntegerScale(renderer, options.integerScaling ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowFullscreen(window, options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  };
+  applyOptions();
+  SDL_StartTextInput();
+
+  auto audio = std::make_unique<SdlAudioDriver>(engine.assets().root() / "sounds", engine.log());
+  audio->setVolumes(options.masterVolume, options.musicVolume, options.effectsVolume);
+  if (audio->ok()) engine.services().audio = audio.get();
+
+  {
+    UIPointerRouter router(engine);
+    router.setViewSize({static_cast<float>(wo.viewWidth), static_cast<float>(wo.viewHeight)});
+    Devices devices(engine, router, options);
+    SceneRenderer scene(renderer, engine);
+    PoseHistory poses;
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double tickMs = 0;
+    engine.onDraw = [&] {
+      poses.capture(engine);
+      scene.options.physicsMs = tickMs;
+      scene.draw(wo.viewWidth, wo.viewHeight, &poses);
+    };
+
+    Uint64 last = SDL_GetPerformanceCounter();
+    const Uint64 started = last;
+    bool running = true;
+    while (running) {
+      SDL_Event e;
+      while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) {
+          running = false;
+          continue;
+        }
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) router.cancelAll();
+        if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+          const SDL_Keycode k = e.key.keysym.sym;
+          const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+          if (k == SDLK_F11 || (alt && k == SDLK_RETURN)) {
+            options.fullscreen = !options.fullscreen;
+            applyOptions();
+            options.save(optionsFile, engine.log());
+            continue;
+          }
+          if (k == SDLK_F3) {
+            scene.options.debugOverlay = !scene.options.debugOverlay;
+            continue;
+          }
+          if (k == SDLK_F12) {
+            const std::filesystem::path file = playerDataDir() / "screenshots" / screenshotName();
+            std::string error;
+            if (saveRendererPng(renderer, file.string(), error)) engine.log().info("screenshot saved to " + file.string());
+            else engine.log().error(error);
+            continue;
+          }
+        }
+        devices.handle(e, renderer);
+      }
+      devices.update();
+
+      const Uint64 now = SDL_GetPerformanceCounter();
+      const double dt = static_cast<double>(now - last) / freq;
+      last = now;
+      const Uint64 t0 = SDL_GetPerformanceCounter();
+      scene.options.frameMs = dt * 1000;
+      engine.tick(dt);
+      tickMs = static_cast<double>(SDL_GetPerformanceCounter() - t0) / freq * 1000;
+      SDL_RenderPresent(renderer);
+      if (!vsync) {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+        if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+      }
+      if (wo.quitAfter > 0 && static_cast<double>(now - started) / freq >= wo.quitAfter) running = false;
+    }
+    engine.onDraw = nullptr;
+    router.cancelAll();
+  }
+  engine.services().audio = nullptr;
+  audio.reset();
+  SDL_StopTextInput();
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return 0;
+}
+
+}  // namespace cs

@@ -1,0 +1,83 @@
+// Walkers: the small walker's turn guard, the patrol walker's double turn,
+// and the skeleton's facing checks.
+#include <gtest/gtest.h>
+
+#include "game/enemies/rakshas_walk.h"
+#include "game/enemies/skeleton_controll2.h"
+#include "game/enemies/small_enemy_sc.h"
+#include "platform/animation_controller.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using cs::test::EngineFixture;
+using nlohmann::json;
+
+json walker(const std::string& type, json fields, const std::string& controller) {
+  fields["type"] = type;
+  return {{"name", "W"}, {"tag", "enemy"}, {"layer", "enemy"}, {"position", {0, 5}},
+          {"components", json::array({{{"type", "RigidBody"}, {"gravityScale", 0}, {"freezeRotation", true}},
+                                      {{"type", "AnimationController"}, {"controller", controller}}, fields})},
+          {"children", json::array({{{"name", "Wall"}, {"position", {0, 0}}}, {{"name", "Foot"}, {"position", {0.4, -0.5}}}})}};
+}
+json wall(const std::string& name, float x) {
+  return {{"name", name}, {"tag", "ground"}, {"layer", "ground"}, {"position", {x, 5}},
+          {"components", json::array({{{"type", "BoxCollider"}, {"size", {0.2, 4}}}})}};
+}
+
+class WalkerTest : public EngineFixture {};
+
+// Two turn requests closer than 0.2 s: the first turns, the second stops the
+// walker for good with "idle"; farther apart both turn.
+TEST_F(WalkerTest, TurnGuardStopsAQuickSecondTurn) {
+  struct Case {
+    double gap;
+    bool stops;
+  } cases[] = {{0.15, true}, {0.25, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gap);
+    ASSERT_TRUE(loadSceneJson({{"objects", json::array({walker("SmallEnemySc", {{"myanimator", "W"}}, "walker")})}}));
+    frames(1);
+    SmallEnemySc& w = component<SmallEnemySc>("W");
+    w.OnTurn();
+    EXPECT_TRUE(mustFind("W").rotation().turned);
+    tick(c.gap);
+    w.OnTurn();
+    EXPECT_EQ(w.stopTurning, c.stops);
+    EXPECT_EQ(component<cs::AnimationController>("W").getBool("idle"), c.stops);
+    EXPECT_EQ(mustFind("W").rotation().turned, c.stops);
+  }
+}
+
+// Ledge ray missing and wall ray hitting in one step make two half-turns:
+// the walker keeps its facing.
+TEST_F(WalkerTest, PatrolWalkerWithBothRaysKeepsFacing) {
+  ASSERT_TRUE(loadSceneJson({{"objects", json::array({walker("Rakshas_walk", {{"onground", true}, {"speed", 2}, {"groundCheck", "W/Foot"},
+                                                                               {"wallCheck", "W/Wall"}, {"ground", {"ground"}}}, "patrol"),
+                                                      wall("L", -0.7f), wall("R", 0.7f)})}}));
+  for (int i = 0; i < 10; ++i) {
+    frames(1);
+    EXPECT_FALSE(mustFind("W").rotation().turned);
+  }
+}
+
+// Each call of Inrange starts its own once-a-second chain: two chains half a
+// second apart turn the walker every half second.
+TEST_F(WalkerTest, InrangeChainsAddUp) {
+  ASSERT_TRUE(loadSceneJson({{"objects", json::array({walker("SkeletonControll2", {{"ground", {"ground"}}}, "skeleton")})}}));
+  frames(1);
+  SkeletonControll2& s = component<SkeletonControll2>("W");
+  s.Inrange();
+  EXPECT_TRUE(component<cs::AnimationController>("W").getBool("Walking"));
+  tick(0.5);
+  s.Inrange();
+  tick(0.25);
+  EXPECT_FALSE(mustFind("W").rotation().turned);
+  const bool expected[] = {true, false, true};  // 1.25, 1.75, 2.25 s after the first call
+  for (bool turned : expected) {
+    tick(0.5);
+    EXPECT_EQ(mustFind("W").rotation().turned, turned);
+  }
+}
+
+}  // namespace
