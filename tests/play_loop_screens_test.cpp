@@ -74,6 +74,24 @@ TEST_F(PlayLoopScreens, CoinPulseAddsAtItsPeak) {
   EXPECT_FALSE(store.hasKey("coinsReg") && store.getInt("coinsReg") != 40) << "pickups store nothing";
 }
 
+// Pickup effects used to stay in the scene forever, one per coin or heart:
+// each must remove itself 1 s of game time after it appeared.
+TEST_F(PlayLoopScreens, PickupEffectsRemoveThemselves) {
+  struct Case { const char* pickup; const char* effect; };
+  for (const Case& c : {Case{"coin", "CoinEffect"}, Case{"heart", "HeartEffect"}}) {
+    SCOPED_TRACE(c.pickup);
+    types.resetCounters();
+    ASSERT_TRUE(loadLevel(1, nlohmann::json::array({{{"template", c.pickup}, {"name", "Pickup"}, {"position", {3, 0.5}}}})));
+    hero().setPosition({3, 0.2f, 0});
+    ASSERT_TRUE(tickUntil([&] { return find("Pickup") == nullptr; }, 0.1));
+    ASSERT_NE(find(c.effect), nullptr);
+    tick(0.9);
+    EXPECT_NE(find(c.effect), nullptr);
+    tick(0.15);
+    EXPECT_EQ(find(c.effect), nullptr);
+  }
+}
+
 // The in-play balance is stored at game over without an offer, at skipping
 // the offer and at level complete; never at the offer itself or a pause.
 TEST_F(PlayLoopScreens, CoinsStoredAtExactlyThreeMoments) {

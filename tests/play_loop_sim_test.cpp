@@ -1,5 +1,6 @@
-// Level 1 played end to end by the real binary from a replay: run right,
-// take the spikes, jump the pit, reach the goal.
+// The first levels played end to end by the real binary from replays in
+// tests/replays/: run, jump the spikes and pits, take the pickups, reach the
+// goal; and a last life lost, revived by a watched video, then the goal.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,30 +11,79 @@
 
 namespace {
 
-// Pins the whole loop together: pickups credited through the HUD, the goal
-// storing the level, level complete freezing the game and storing coins.
-TEST(PlayLoopSim, Level1ReplayReachesLevelComplete) {
-  namespace fs = std::filesystem;
-  const fs::path dump = fs::temp_directory_path() / ("catstep-level1-" + std::to_string(::getpid()) + ".json");
-  const fs::path replay = fs::path(CATSTEP_ASSETS).parent_path() / "tests/replays/level1.json";
-  const std::string cmd = std::string("\"") + CATSTEP_BIN + "\" sim Level1 --input \"" + replay.string() +
-                          "\" --seconds 7 --dump \"" + dump.string() + "\"";
-  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  std::ifstream in(dump);
-  const nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
-  fs::remove(dump);
-  ASSERT_TRUE(d.is_object());
+namespace fs = std::filesystem;
 
-  EXPECT_EQ(d["scene"]["name"], "Level1");
+// Plays `scene` with the replay tests/replays/REPLAY.json and returns the
+// dump of the last frame (null when the run failed).
+nlohmann::json play(const std::string& scene, const std::string& replay, double seconds) {
+  const fs::path dump = fs::temp_directory_path() / ("catstep-" + replay + "-" + std::to_string(::getpid()) + ".json");
+  const fs::path input = fs::path(CATSTEP_ASSETS).parent_path() / "tests/replays" / (replay + ".json");
+  const std::string cmd = std::string("\"") + CATSTEP_BIN + "\" sim " + scene + " --input \"" + input.string() +
+                          "\" --seconds " + std::to_string(seconds) + " --dump \"" + dump.string() + "\"";
+  const int rc = std::system(cmd.c_str());
+  std::ifstream in(dump);
+  nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
+  fs::remove(dump);
+  if (rc != 0 || !d.is_object()) {
+    ADD_FAILURE() << cmd;
+    return nullptr;
+  }
+  return d;
+}
+
+const nlohmann::json* object(const nlohmann::json& dump, const std::string& path) {
+  for (const auto& o : dump["objects"])
+    if (o["path"] == path) return &o;
+  return nullptr;
+}
+
+bool shown(const nlohmann::json& dump, const std::string& path) {
+  const nlohmann::json* o = object(dump, path);
+  return o && (*o)["activeSelf"].get<bool>();
+}
+
+// Pins the whole loop together on each level: pickups credited through the
+// HUD, the goal storing the level's index, level complete freezing the game
+// and storing every coin of the level.
+TEST(PlayLoopSim, ReplaysReachLevelComplete) {
+  struct Case { const char* scene; const char* replay; double seconds; int index; int coins; int lives; };
+  const Case cases[] = {
+      {"Level1", "level1", 7, 1, 50, 3},  // 3, a heart, one spike hit
+      {"Level2", "level2", 7, 2, 70, 4},  // 3 and a heart, nothing hit
+      {"Level3", "level3", 9, 3, 80, 5},  // 3 and two hearts, nothing hit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    const nlohmann::json d = play(c.scene, c.replay, c.seconds);
+    ASSERT_TRUE(d.is_object());
+    EXPECT_EQ(d["scene"]["name"], c.scene);
+    EXPECT_EQ(d["store"]["LevelsCompleat"], c.index);
+    EXPECT_EQ(d["store"]["coinsReg"], c.coins) << "every coin of the level";
+    EXPECT_EQ(d["statics"]["CoinNLifeUI.noOfCoins"], c.coins);
+    EXPECT_EQ(d["statics"]["PlayerDeathScript.noOfLives"], c.lives);
+    EXPECT_EQ(d["timeScale"], 0.0);
+    EXPECT_TRUE(shown(d, "GameManager/LevelCompletePanel"));
+    EXPECT_FALSE(shown(d, "GameManager/GameOverPanel"));
+  }
+}
+
+// The revive flow through the runner's "ads" events: the hero falls into the
+// pit until its last life is gone, the offer opens (a video is ready), the
+// watch button shows the video, "finished" revives it at the checkpoint and
+// unfreezes the game; it then jumps the pit and completes the level, which
+// stores the coins of before and after the revival.
+TEST(PlayLoopSim, LastLifeRevivedByAWatchedVideo) {
+  const nlohmann::json d = play("Level1", "level1_revive", 13);
+  ASSERT_TRUE(d.is_object());
   EXPECT_EQ(d["store"]["LevelsCompleat"], 1);
-  EXPECT_EQ(d["store"]["coinsReg"], 50) << "all five coins of level 1";
-  EXPECT_EQ(d["statics"]["CoinNLifeUI.noOfCoins"], 50);
-  EXPECT_EQ(d["statics"]["PlayerDeathScript.noOfLives"], 3) << "3, a heart, one spike hit";
-  EXPECT_EQ(d["timeScale"], 0.0);
-  bool panelShown = false;
-  for (const auto& o : d["objects"])
-    if (o["path"] == "GameManager/LevelCompletePanel") panelShown = o["activeSelf"].get<bool>();
-  EXPECT_TRUE(panelShown);
+  EXPECT_EQ(d["store"]["coinsReg"], 50);
+  EXPECT_EQ(d["statics"]["PlayerDeathScript.noOfLives"], 1) << "revived with one life";
+  const nlohmann::json* manager = object(d, "GameManager");
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ((*manager)["components"]["GameCanvasManager"]["AdsAllowedCount"], 1) << "one offer made";
+  EXPECT_FALSE(shown(d, "GameManager/AdsPanel"));
+  EXPECT_FALSE(shown(d, "GameManager/GameOverPanel"));
+  EXPECT_TRUE(shown(d, "GameManager/LevelCompletePanel"));
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
 #include "platform/display/camera.h"
+#include "platform/display/tile_layer.h"
 #include "platform/sdl/offscreen.h"
+#include "platform/sdl/scene_renderer.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -61,6 +64,68 @@ TEST_F(RenderTest, DemoSceneDrawsHeroAndGroundWhereTheSceneIs) {
   EXPECT_FALSE(near(sample(png, *cam, {hero.x + 2, -0.3f}), sky)) << "the ground";
   SDL_FreeSurface(png);
   std::filesystem::remove(path);
+}
+
+// A tile layer draws its cells (from cached chunks) where the grid puts
+// them and leaves empty cells clear; a change of rows is redrawn.
+TEST_F(RenderTest, TileLayerCellsLandOnTheGrid) {
+  ASSERT_TRUE(loadSceneJson(
+      {{"objects",
+        {{{"name", "Cam"}, {"position", {0, 0, -10}}, {"components", {{{"type", "Camera"}, {"orthographicSize", 5}}}}},
+         {{"name", "Tiles"},
+          {"position", {-3, -2}},
+          {"components",
+           {{{"type", "TileLayer"}, {"sheet", "tiles"}, {"palette", {"ground_top", "brick"}},
+             {"rows", {"1..", "000"}}}}}}}}}));
+  frames(1);
+  const std::string path = (std::filesystem::temp_directory_path() / "catstep_tiles_test.png").string();
+  cs::Camera* cam = cs::Camera::main(*engine);
+  const cs::Color bgc = cam->background;
+  const Rgb sky{static_cast<int>(bgc.r * 255 + 0.5f), static_cast<int>(bgc.g * 255 + 0.5f),
+                static_cast<int>(bgc.b * 255 + 0.5f)};
+  std::string error;
+  ASSERT_TRUE(cs::renderToPng(*engine, path, 640, 360, error)) << error;
+  SDL_Surface* png = IMG_Load(path.c_str());
+  ASSERT_NE(png, nullptr);
+  EXPECT_FALSE(near(sample(png, *cam, {-2.5f, -1.5f}), sky)) << "bottom-left cell";
+  EXPECT_FALSE(near(sample(png, *cam, {-0.5f, -1.5f}), sky)) << "bottom-right cell";
+  EXPECT_FALSE(near(sample(png, *cam, {-2.5f, -0.5f}), sky)) << "the brick";
+  EXPECT_TRUE(near(sample(png, *cam, {-1.5f, -0.5f}), sky)) << "an empty cell";
+  EXPECT_TRUE(near(sample(png, *cam, {-2.5f, -2.5f}), sky)) << "below the grid";
+  SDL_FreeSurface(png);
+
+  component<cs::TileLayer>("Tiles").setRows({"111", "000"});
+  ASSERT_TRUE(cs::renderToPng(*engine, path, 640, 360, error)) << error;
+  png = IMG_Load(path.c_str());
+  EXPECT_FALSE(near(sample(png, *cam, {-1.5f, -0.5f}), sky)) << "the new brick";
+  SDL_FreeSurface(png);
+  std::filesystem::remove(path);
+}
+
+// Drawing places a falling body between its last two physics states: the
+// drawn offset is a fraction of one step's motion, never ahead of physics.
+TEST_F(RenderTest, BodiesAreDrawnBetweenTheLastTwoSteps) {
+  ASSERT_TRUE(loadSceneJson({{"objects",
+                              {{{"name", "Ball"},
+                                {"position", {0, 10}},
+                                {"components", {{{"type", "RigidBody"}, {"gravityScale", 1}}}}}}}}));
+  cs::PoseHistory poses;
+  float before = 10, now = 10;  // the body at the last two steps
+  int between = 0;
+  for (int i = 0; i < 40; ++i) {
+    engine->tick(1.0 / 144);  // a fast display: several frames per 50 Hz step
+    poses.capture(*engine);
+    const float y = mustFind("Ball").position().y;
+    if (y != now) {
+      before = now;
+      now = y;
+    }
+    const float offset = poses.offsetFor(mustFind("Ball")).y;
+    EXPECT_GE(offset, -1e-5) << "never ahead of the body (it falls)";
+    EXPECT_LE(offset, before - now + 1e-4f) << "at most one step back";
+    between += offset > 1e-5 && offset < before - now - 1e-5;
+  }
+  EXPECT_GT(between, 10) << "most frames land strictly between two steps";
 }
 
 }  // namespace

@@ -66,7 +66,8 @@ TEST_F(TouchControlsTest, StickAxesFromPointerPositions) {
 }
 
 // A touch button presses its named button while held, with a hit area past
-// its picture, alongside a finger on the stick; hidden controls take nothing.
+// its picture, alongside a finger on the stick; hidden controls take nothing;
+// a larger size option grows the hit area.
 TEST_F(TouchControlsTest, ButtonHoldsNamedButtonWithMargin) {
   cs::Input& in = engine->input();
   router.pointerDown(1, at(-400, 50));
@@ -80,6 +81,11 @@ TEST_F(TouchControlsTest, ButtonHoldsNamedButtonWithMargin) {
   cs::setTouchControlsShown(false);
   EXPECT_FALSE(router.pointerDown(6, at(400, 0)));
   cs::setTouchControlsShown(true);
+
+  // The player's size option scales picture and margin alike.
+  cs::setTouchControlsSize(2);
+  EXPECT_TRUE(router.pointerDown(7, at(570, 0)));  // 170 out: within 2 x (50 + 40)
+  cs::setTouchControlsSize(1);
 }
 
 }  // namespace

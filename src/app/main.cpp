@@ -7,11 +7,15 @@
 
 #include "app/demo_run.h"
 #include "app/sim_command.h"
+#include "app/window_run.h"
 
 namespace {
 
 void printHelp() {
-  std::cout << "usage: catstep            play the game (for now: a headless demo run)\n"
+  std::cout << "usage: catstep            play the game in a window\n"
+               "       catstep --scene NAME     start at a scene of the scene list\n"
+               "       catstep --screenshot FILE --at SECONDS   save one frame as PNG, headless\n"
+               "       catstep demo       play the demo scene headless for a few seconds\n"
                "       catstep sim ...    run a scene headless (catstep sim --help)\n";
 }
 
@@ -19,10 +23,11 @@ void printHelp() {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return cs::demoRun();
+  if (args.empty() || (args.front().starts_with("--") && args.front() != "--help")) return cs::windowRun(args);
   const std::string command = args.front();
   args.erase(args.begin());
   if (command == "sim") return cs::simCommand(args);
+  if (command == "demo") return cs::demoRun();
   if (command == "--help" || command == "-h" || command == "help") {
     printHelp();
     return 0;

@@ -8,6 +8,8 @@
 #include "platform/ads/replay_ads_service.h"
 #include "platform/headless/runner.h"
 #include "platform/reflect.h"
+#include "platform/engine.h"
+#include "platform/sdl/offscreen.h"
 
 namespace cs {
 
@@ -53,6 +55,8 @@ void printSimHelp() {
       "  --dump FILE      write the game's state after the last frame as JSON\n"
       "  --trace FILE     write every object's state each frame as JSON lines\n"
       "  --watch PATH     trace only objects at PATH or beneath it (repeatable)\n"
+      "  --screenshot FILE  save the frame at --at SECONDS (default: the last) as PNG\n"
+      "  --at S           game time of the screenshot\n"
       "  --help           this text\n";
 }
 
@@ -63,6 +67,8 @@ int simCommand(const std::vector<std::string>& args) {
   options.adsHook = replayAdsHook();  // replay "ads" events drive the headless service
   std::string inputFile;
   bool list = false;
+  std::string shotFile;
+  double shotAt = -1;
 
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -93,6 +99,10 @@ int simCommand(const std::vector<std::string>& args) {
     } else if (a == "--watch") {
       if (!value(v)) return usageError("--watch needs an object path");
       options.watch.push_back(v);
+    } else if (a == "--screenshot") {
+      if (!value(shotFile)) return usageError("--screenshot needs a file");
+    } else if (a == "--at") {
+      if (!value(v) || !parseDouble(v, shotAt) || shotAt < 0) return usageError("--at needs a number of seconds");
     } else if (a.starts_with("-")) {
       return usageError("unknown option " + a);
     } else if (options.scene.empty()) {
@@ -125,12 +135,30 @@ int simCommand(const std::vector<std::string>& args) {
     }
   }
 
+  // One frame as a picture: the first frame at or past --at, else the last.
+  bool shotTaken = false, shotFailed = false;
+  if (!shotFile.empty()) {
+    const double at = shotAt >= 0 ? shotAt : options.seconds;
+    options.afterFrame = [&, at](Engine& engine) {
+      if (shotTaken || engine.time().time() + 1e-9 < at) return;
+      shotTaken = true;
+      std::string error;
+      if (!renderToPng(engine, shotFile, 1280, 720, error)) {
+        std::cerr << "catstep sim: " << error << "\n";
+        shotFailed = true;
+      }
+    };
+  }
   SimResult result = runSim(types, options);
   if (!result.ok) {
     std::cerr << "catstep sim: " << result.error << "\n";
     return 1;
   }
-  return 0;
+  if (!shotFile.empty() && !shotTaken) {
+    std::cerr << "catstep sim: the run ended before --at; no screenshot\n";
+    return 1;
+  }
+  return shotFailed ? 1 : 0;
 }
 
 }  // namespace cs

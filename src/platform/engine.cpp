@@ -1,6 +1,7 @@
 #include "platform/engine.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "platform/ads/replay_ads_service.h"
 #include "platform/assets.h"
@@ -268,12 +269,14 @@ void Engine::tick(double realSeconds) {
   accumulator_ += gameDelta;
   const double fixed = clock_.fixedDelta_;
   int steps = 0;
+  const auto physicsStart = std::chrono::steady_clock::now();
   while (accumulator_ + 1e-9 >= fixed && steps < config_.maxStepsPerFrame) {
     physicsStep();
     accumulator_ -= fixed;
     ++steps;
   }
   if (steps == config_.maxStepsPerFrame && accumulator_ >= fixed) accumulator_ = 0;
+  lastPhysicsSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count();
   clock_.fixedTime_ = std::max(clock_.fixedTime_, clock_.time_ - accumulator_);
 
   startPending();

@@ -73,6 +73,8 @@ class Engine {
   void tick(double realSeconds);
   // Called between physics and drawing by the app's renderer.
   std::function<void()> onDraw;
+  // Wall-clock seconds the last tick spent in physics steps (debug overlay).
+  double lastPhysicsSeconds() const { return lastPhysicsSeconds_; }
 
   // ---- objects ------------------------------------------------------------
   // A new empty object (no components), created active.
@@ -166,6 +168,7 @@ class Engine {
   std::vector<ButtonBinding> buttonBindings_;
   uint64_t nextSequence_ = 1;
   double accumulator_ = 0;
+  double lastPhysicsSeconds_ = 0;
   bool inPhysicsStep_ = false;
   int building_ = 0;
 };

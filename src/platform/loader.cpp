@@ -72,21 +72,21 @@ class Builder {
     if (!ended_) engine_.endBuild();
   }
 
-  GameObject* build(const json& spec, GameObject* parent, TreeContext& ctx, int depth = 0) {
-    if (!spec.is_object()) return fail(ctx, parent ? parent->path() + "/?" : "?", "", "an object must be a JSON object");
+  GameObject* build(const json& desc, GameObject* parent, TreeContext& ctx, int depth = 0) {
+    if (!desc.is_object()) return fail(ctx, parent ? parent->path() + "/?" : "?", "", "an object must be a JSON object");
     if (depth > 32) return fail(ctx, "?", "", "templates nest too deeply (a template that contains itself?)");
-    if (spec.contains("template")) return buildInstance(spec, parent, ctx, depth);
+    if (desc.contains("template")) return buildInstance(desc, parent, ctx, depth);
 
     static const std::set<std::string> keys{"name", "tag", "layer", "active", "position", "rotation",
                                             "scale", "components", "children", "comment"};
-    const std::string name = spec.value("name", std::string("Object"));
+    const std::string name = desc.value("name", std::string("Object"));
     GameObject& o = engine_.createObject(name, parent);
     built_.push_back(&o);
-    for (auto it = spec.begin(); it != spec.end(); ++it)
+    for (auto it = desc.begin(); it != desc.end(); ++it)
       if (!keys.count(it.key())) return fail(ctx, o.path(), "", "unknown key \"" + it.key() + "\"");
-    if (!applyPlacement(o, spec, ctx)) return nullptr;
-    if (spec.contains("components")) {
-      const json& comps = spec["components"];
+    if (!applyPlacement(o, desc, ctx)) return nullptr;
+    if (desc.contains("components")) {
+      const json& comps = desc["components"];
       if (!comps.is_array()) return fail(ctx, o.path(), "", "\"components\" must be a list");
       for (const json& c : comps) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
@@ -99,9 +99,9 @@ class Builder {
         pending_.push_back({comp, std::move(fields), &ctx});
       }
     }
-    if (spec.contains("children")) {
-      if (!spec["children"].is_array()) return fail(ctx, o.path(), "", "\"children\" must be a list");
-      for (const json& child : spec["children"])
+    if (desc.contains("children")) {
+      if (!desc["children"].is_array()) return fail(ctx, o.path(), "", "\"children\" must be a list");
+      for (const json& child : desc["children"])
         if (!build(child, &o, ctx, depth + 1)) return nullptr;
     }
     return &o;
@@ -149,24 +149,24 @@ class Builder {
   const std::string& error() const { return error_; }
 
  private:
-  GameObject* buildInstance(const json& spec, GameObject* parent, TreeContext& outer, int depth) {
-    if (!spec["template"].is_string()) return fail(outer, "?", "", "\"template\" must be a template name");
-    const std::string tname = spec["template"].get<std::string>();
+  GameObject* buildInstance(const json& desc, GameObject* parent, TreeContext& outer, int depth) {
+    if (!desc["template"].is_string()) return fail(outer, "?", "", "\"template\" must be a template name");
+    const std::string tname = desc["template"].get<std::string>();
     std::string err;
     auto t = engine_.assets().findTemplate(tname, err);
-    if (!t) return fail(outer, spec.value("name", tname), "", err);
+    if (!t) return fail(outer, desc.value("name", tname), "", err);
     TreeContext& inner = newContext((*t)->file, nullptr, nullptr);
     GameObject* o = build((*t)->data, parent, inner, depth + 1);
     if (!o) return nullptr;
     inner.setRoot(o);
     static const std::set<std::string> keys{"template", "name", "tag", "layer", "active", "position",
                                             "rotation", "scale", "set", "comment"};
-    for (auto it = spec.begin(); it != spec.end(); ++it)
+    for (auto it = desc.begin(); it != desc.end(); ++it)
       if (!keys.count(it.key())) return fail(outer, o->path(), "", "unknown key \"" + it.key() + "\"");
-    if (spec.contains("name")) o->setName(spec["name"].get<std::string>());
-    if (!applyPlacement(*o, spec, outer)) return nullptr;
-    if (spec.contains("set")) {
-      const json& set = spec["set"];
+    if (desc.contains("name")) o->setName(desc["name"].get<std::string>());
+    if (!applyPlacement(*o, desc, outer)) return nullptr;
+    if (desc.contains("set")) {
+      const json& set = desc["set"];
       if (!set.is_object()) return fail(outer, o->path(), "", "\"set\" must map \"[Child/Path/]Component\" to fields");
       for (auto it = set.begin(); it != set.end(); ++it) {
         const std::string key = it.key();
@@ -183,29 +183,29 @@ class Builder {
     return o;
   }
 
-  bool applyPlacement(GameObject& o, const json& spec, TreeContext& ctx) {
+  bool applyPlacement(GameObject& o, const json& desc, TreeContext& ctx) {
     std::string err;
     auto bad = [&](const std::string& key, const std::string& what) {
       fail(ctx, o.path(), "", "\"" + key + "\" " + what);
       return false;
     };
-    if (spec.contains("tag")) {
-      if (!spec["tag"].is_string()) return bad("tag", "must be a string");
-      o.setTag(spec["tag"].get<std::string>());
+    if (desc.contains("tag")) {
+      if (!desc["tag"].is_string()) return bad("tag", "must be a string");
+      o.setTag(desc["tag"].get<std::string>());
     }
-    if (spec.contains("layer")) {
-      if (!spec["layer"].is_string()) return bad("layer", "must be a layer name");
-      auto layer = ctx.findLayer(spec["layer"].get<std::string>(), err);
+    if (desc.contains("layer")) {
+      if (!desc["layer"].is_string()) return bad("layer", "must be a layer name");
+      auto layer = ctx.findLayer(desc["layer"].get<std::string>(), err);
       if (!layer) return bad("layer", err);
       o.setLayer(*layer);
     }
-    if (spec.contains("position")) {
+    if (desc.contains("position")) {
       Vec3 p;
-      if (std::string e = vecFromJson(spec["position"], &p.x, 3, 2); !e.empty()) return bad("position", e);
+      if (std::string e = vecFromJson(desc["position"], &p.x, 3, 2); !e.empty()) return bad("position", e);
       o.setLocalPosition(p);
     }
-    if (spec.contains("rotation")) {
-      const json& r = spec["rotation"];
+    if (desc.contains("rotation")) {
+      const json& r = desc["rotation"];
       Rotation rot;
       if (r.is_number()) rot.degrees = r.get<float>();
       else if (r.is_object() && r.value("degrees", json(0)).is_number() && r.value("turned", json(false)).is_boolean())
@@ -213,14 +213,14 @@ class Builder {
       else return bad("rotation", "expects degrees or {\"degrees\": D, \"turned\": BOOL}");
       o.setLocalRotation(rot);
     }
-    if (spec.contains("scale")) {
+    if (desc.contains("scale")) {
       Vec2 s;
-      if (std::string e = vecFromJson(spec["scale"], &s.x, 2, 2); !e.empty()) return bad("scale", e);
+      if (std::string e = vecFromJson(desc["scale"], &s.x, 2, 2); !e.empty()) return bad("scale", e);
       o.setLocalScale(s);
     }
-    if (spec.contains("active")) {
-      if (!spec["active"].is_boolean()) return bad("active", "must be true or false");
-      o.setActive(spec["active"].get<bool>());
+    if (desc.contains("active")) {
+      if (!desc["active"].is_boolean()) return bad("active", "must be true or false");
+      o.setActive(desc["active"].get<bool>());
     }
     return true;
   }
@@ -273,8 +273,8 @@ bool loadScene(Engine& engine, const json& scene, const std::string& file, std::
   std::vector<GameObject*> tops;
   TreeContext& ctx = b.newContext(file, nullptr, &tops);
   bool ok = true;
-  for (const json& spec : scene["objects"]) {
-    GameObject* o = b.build(spec, nullptr, ctx);
+  for (const json& desc : scene["objects"]) {
+    GameObject* o = b.build(desc, nullptr, ctx);
     if (!o) {
       ok = false;
       break;
@@ -329,19 +329,19 @@ bool loadScene(Engine& engine, const json& scene, const std::string& file, std::
 
 bool validateTemplate(Engine& engine, const Template& t, std::string& error) {
   // Walks the description: component types and field names must exist.
-  std::function<bool(const json&, const std::string&, int)> check = [&](const json& spec, const std::string& path,
+  std::function<bool(const json&, const std::string&, int)> check = [&](const json& desc, const std::string& path,
                                                                           int depth) {
     if (depth > 32) {
       error = t.file + ": templates nest too deeply";
       return false;
     }
-    if (!spec.is_object()) {
+    if (!desc.is_object()) {
       error = t.file + ": object \"" + path + "\": must be a JSON object";
       return false;
     }
-    if (spec.contains("template")) return true;  // checked when it is built
-    const std::string here = path.empty() ? spec.value("name", std::string("Object")) : path + "/" + spec.value("name", std::string("Object"));
-    for (const json& c : spec.value("components", json::array())) {
+    if (desc.contains("template")) return true;  // checked when it is built
+    const std::string here = path.empty() ? desc.value("name", std::string("Object")) : path + "/" + desc.value("name", std::string("Object"));
+    for (const json& c : desc.value("components", json::array())) {
       const std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
       const TypeInfo* info = engine.types().find(type);
       if (!info) {
@@ -358,7 +358,7 @@ bool validateTemplate(Engine& engine, const Template& t, std::string& error) {
         }
       }
     }
-    for (const json& child : spec.value("children", json::array()))
+    for (const json& child : desc.value("children", json::array()))
       if (!check(child, here, depth + 1)) return false;
     return true;
   };

@@ -4,13 +4,27 @@
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/services.h"
 #include "platform/ui/ui.h"
 
 namespace cs {
 
 namespace {
+
 constexpr const char* kModeKey = "AdsStandInMode";
+
+// The close button's click, as an event-list call on the button itself. It
+// reaches whichever stand-in service the engine has, so a button left over
+// from a replaced service clicks into nothing.
+const OpInfo& closeOp() {
+  static const OpInfo op{"Close", "", [](const json&) { return std::string(); },
+                         [](Component& c, const json&) {
+                           if (auto* s = dynamic_cast<LocalAdsService*>(c.engine().services().ads)) s->closeVideo();
+                         }};
+  return op;
 }
+
+}  // namespace
 
 void LocalAdsService::initialize(const std::string&) {
   initialised_ = true;
@@ -46,11 +60,8 @@ void LocalAdsService::update(Engine& engine) {
   if (!panel) return;
   const double left = kVideoSeconds - (now - shownAt_);
   if (GameObject* l = label_.get()) l->getComponent<Text>()->text = std::to_string(left > 0 ? static_cast<int>(left) + 1 : 0);
-  // A click is a press released inside: pressed last frame, released now.
-  Button* close = close_.get() ? close_.get()->getComponent<Button>() : nullptr;
-  const bool pressed = close && close->pressed();
-  const bool closed = closeWasPressed_ && !pressed;
-  closeWasPressed_ = pressed;
+  const bool closed = closeClicked_;
+  closeClicked_ = false;
   if (left <= 0) closePanel(engine, ShowResult::Finished);
   else if (closed) closePanel(engine, ShowResult::Skipped);
 }
@@ -60,6 +71,7 @@ void LocalAdsService::openPanel(Engine& engine) {
   GameObject& root = engine.createObject("AdsVideo");
   engine.keepAcrossScenes(root);
   root.addComponent<Canvas>("Canvas").sortOrder = 100;
+  root.addComponent<Button>("Button");  // no calls: only keeps pointers off the screens below
   GameObject& view = engine.createObject("Panel", &root);
   view.addComponent<UIRect>("UIRect").size = {1280, 720};
   Image& picture = view.addComponent<Image>("Image");
@@ -73,14 +85,13 @@ void LocalAdsService::openPanel(Engine& engine) {
   r.anchoredPosition = {560, 300};
   r.size = {100, 60};
   close.addComponent<Image>("Image").color = {0.2f, 0.2f, 0.2f, 0.9f};
-  close.addComponent<Button>("Button");
+  close.addComponent<Button>("Button").onClick.calls.push_back({close.ref(), "Button", &closeOp(), {}});
   GameObject& x = engine.createObject("Caption", &close);
   x.addComponent<UIRect>("UIRect").size = {100, 60};
   x.addComponent<Text>("Text").text = "X";
   panel_ = root.ref();
   label_ = label.ref();
-  close_ = close.ref();
-  closeWasPressed_ = false;
+  closeClicked_ = false;
 }
 
 void LocalAdsService::closePanel(Engine& engine, ShowResult result) {

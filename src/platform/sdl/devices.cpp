@@ -64,7 +64,7 @@ void Devices::closePad(SDL_JoystickID id) {
 }
 
 void Devices::handle(const SDL_Event& e, SDL_Renderer* renderer) {
-  auto toView = [](Vec2 p) { return p; };
+  auto toView = [](Vec2 p) { return p; };  // mouse events arrive in view pixels
   Input& in = engine_.input();
   switch (e.type) {
     case SDL_KEYDOWN:
@@ -142,12 +142,13 @@ void Devices::handle(const SDL_Event& e, SDL_Renderer* renderer) {
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
-      // Finger positions are 0..1 of the window.
+      // Finger positions are 0..1: of the logical view when the renderer has
+      // one (SDL's renderer rescales touch events itself), else the window.
       int w = 1, h = 1;
-      if (SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(win, &w, &h);
-      float lx = 0, ly = 0;
-      SDL_RenderWindowToLogical(renderer, static_cast<int>(e.tfinger.x * w), static_cast<int>(e.tfinger.y * h), &lx, &ly);
-      const Vec2 p{lx, ly};
+      SDL_RenderGetLogicalSize(renderer, &w, &h);
+      if (w <= 0 || h <= 0)
+        if (SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(win, &w, &h);
+      const Vec2 p{e.tfinger.x * w, e.tfinger.y * h};
       const int id = 1 + static_cast<int>(e.tfinger.fingerId & 0x3fffffff);  // 0 is the mouse
       if (e.type == SDL_FINGERDOWN) {
         setTouchControlsShown(true);

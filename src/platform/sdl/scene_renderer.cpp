@@ -32,10 +32,9 @@ Color lerp(Color a, Color b, float t) {
 }
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// Elements whose object (or an ancestor) carries touch controls vanish while
-// the controls are hidden.
-bool hiddenTouchControl(const GameObject& o) {
-  if (touchControlsShown()) return false;
+// Elements whose object (or an ancestor) carries touch controls: drawn at the
+// player's touch opacity, and not at all while the controls are hidden.
+bool isTouchControl(const GameObject& o) {
   for (const GameObject* p = &o; p; p = p->parent())
     if (p->getComponent<TouchStick>() || p->getComponent<TouchButton>()) return true;
   return false;
@@ -88,6 +87,8 @@ SceneRenderer::~SceneRenderer() {
   for (auto& [k, t] : sheets_) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
+  for (auto& [k, cache] : tiles_)
+    for (auto& [c, t] : cache.chunks) SDL_DestroyTexture(t.texture);
 }
 
 const SceneRenderer::Tex* SceneRenderer::sheetTexture(const SpriteSheet& sheet) {
@@ -175,27 +176,92 @@ void SceneRenderer::drawFrame(const SpriteSheet& sheet, const std::string& frame
 void SceneRenderer::drawTiles(const TileLayer& t, Vec2 offset) {
   std::string error;
   const SpriteSheet* sheet = engine_.assets().findSheet(t.sheet, error);
-  if (!sheet) return;
-  const Pose pose = t.gameObject().worldPose();
-  const Vec2 origin = pose.position.xy() + offset;
+  if (!sheet || t.cellSize <= 0) return;
+  if (auto it = tiles_.find({t.gameObject().sequence(), &t}); it != tiles_.end()) it->second.used = true;
+  const Vec2 origin = t.gameObject().position().xy() + offset;
   const float cs = t.cellSize;
   // Only the cells inside the view.
-  const int c0 = std::max(0, static_cast<int>(std::floor((viewMin_.x - origin.x) / cs)) - 1);
-  const int c1 = std::min(t.columns() - 1, static_cast<int>(std::ceil((viewMax_.x - origin.x) / cs)));
-  const int r0 = std::max(0, static_cast<int>(std::floor((viewMin_.y - origin.y) / cs)) - 1);
-  const int r1 = std::min(t.rowCount() - 1, static_cast<int>(std::ceil((viewMax_.y - origin.y) / cs)));
+  const int c0 = std::max(0, static_cast<int>(std::floor((viewMin_.x - origin.x) / cs)));
+  const int c1 = std::min(t.columns() - 1, static_cast<int>(std::floor((viewMax_.x - origin.x) / cs)));
+  const int r0 = std::max(0, static_cast<int>(std::floor((viewMin_.y - origin.y) / cs)));
+  const int r1 = std::min(t.rowCount() - 1, static_cast<int>(std::floor((viewMax_.y - origin.y) / cs)));
+  if (c0 > c1 || r0 > r1) return;
+  if (!SDL_RenderTargetSupported(r_)) return drawTilesDirect(t, *sheet, origin, c0, c1, r0, r1);
+  TileCache& cache = tiles_[{t.gameObject().sequence(), &t}];
+  cache.used = true;
+  if (cache.revision != t.revision()) {
+    for (auto& [k, c] : cache.chunks) SDL_DestroyTexture(c.texture);
+    cache.chunks.clear();
+    cache.revision = t.revision();
+  }
+  const float side = kChunk * cs;
+  for (int cy = r0 / kChunk; cy <= r1 / kChunk; ++cy)
+    for (int cx = c0 / kChunk; cx <= c1 / kChunk; ++cx) {
+      const Tex* chunk = tileChunk(t, *sheet, cx, cy);
+      if (!chunk || !chunk->texture) continue;
+      const Vec2 topLeft = toScreen({origin.x + cx * side, origin.y + (cy + 1) * side});
+      const SDL_FRect dst{topLeft.x, topLeft.y, side * ppu_, side * ppu_};
+      SDL_SetTextureColorMod(chunk->texture, byte(t.color.r), byte(t.color.g), byte(t.color.b));
+      SDL_SetTextureAlphaMod(chunk->texture, byte(t.color.a));
+      SDL_RenderCopyF(r_, chunk->texture, nullptr, &dst);
+    }
+}
+
+const SceneRenderer::Tex* SceneRenderer::tileChunk(const TileLayer& t, const SpriteSheet& sheet, int chunkX,
+                                                   int chunkY) {
+  TileCache& cache = tiles_[{t.gameObject().sequence(), &t}];
+  auto it = cache.chunks.find({chunkX, chunkY});
+  if (it != cache.chunks.end()) return &it->second;
+  Tex& out = cache.chunks[{chunkX, chunkY}];
+  const Tex* sheetTex = sheetTexture(sheet);
+  if (!sheetTex) return &out;
+  const int cellPx = std::max(1, static_cast<int>(std::lround(sheet.pixelsPerUnit * t.cellSize)));
+  const int side = kChunk * cellPx;
+  out = {SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, side, side), side, side};
+  if (!out.texture) return &out;
+  SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+  // Drawn at the texture's own pixels: the window's logical scaling is off
+  // while the chunk is painted.
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(r_, &lw, &lh);
+  SDL_Texture* previous = SDL_GetRenderTarget(r_);
+  SDL_SetRenderTarget(r_, out.texture);
+  SDL_RenderSetLogicalSize(r_, 0, 0);
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+  SDL_RenderClear(r_);
+  SDL_SetTextureColorMod(sheetTex->texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(sheetTex->texture, 255);
+  for (int y = 0; y < kChunk; ++y)
+    for (int x = 0; x < kChunk; ++x) {
+      const int i = t.cell(chunkX * kChunk + x, chunkY * kChunk + y);
+      if (i < 0) continue;
+      const SpriteFrame* f = sheet.frame(t.palette[static_cast<size_t>(i)]);
+      if (!f) continue;
+      const SDL_Rect src{f->x, f->y, f->w, f->h};
+      const SDL_Rect dst{x * cellPx, (kChunk - 1 - y) * cellPx, cellPx, cellPx};
+      SDL_RenderCopy(r_, sheetTex->texture, &src, &dst);
+    }
+  SDL_SetRenderTarget(r_, previous);
+  if (lw > 0 && lh > 0) SDL_RenderSetLogicalSize(r_, lw, lh);
+  return &out;
+}
+
+void SceneRenderer::drawTilesDirect(const TileLayer& t, const SpriteSheet& sheet, Vec2 origin, int c0, int c1, int r0,
+                                    int r1) {
+  const float cs = t.cellSize;
   for (int r = r0; r <= r1; ++r)
     for (int c = c0; c <= c1; ++c) {
       const int i = t.cell(c, r);
       if (i < 0) continue;
       const std::string& name = t.palette[static_cast<size_t>(i)];
-      const SpriteFrame* f = sheet->frame(name);
+      const SpriteFrame* f = sheet.frame(name);
       if (!f) continue;
       // Each tile fills its cell whatever its picture's size.
-      const Vec2 size = sheet->size(*f);
+      const Vec2 size = sheet.size(*f);
       const Vec2 scale{size.x > 0 ? cs / size.x : 1, size.y > 0 ? cs / size.y : 1};
       const Vec2 pivotWorld{origin.x + c * cs + f->pivot.x * cs, origin.y + r * cs + f->pivot.y * cs};
-      drawFrame(*sheet, name, pivotWorld, 0, scale, false, false, t.color);
+      drawFrame(sheet, name, pivotWorld, 0, scale, false, false, t.color);
     }
 }
 
@@ -227,10 +293,14 @@ void SceneRenderer::draw(int w, int h, const PoseHistory* poses) {
   const Vec2 half{w / (2 * ppu_), ortho};
   viewMin_ = centre - half;
   viewMax_ = centre + half;
-  // Black outside the view (letterbox bars), the camera's colour inside.
+  // The camera's colour inside the view; with a logical size set, the
+  // letterbox bars outside it stay black.
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
   SDL_RenderClear(r_);
-  fillRect(0, 0, static_cast<float>(w), static_cast<float>(h), {bg.r, bg.g, bg.b, 1});
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(r_, byte(bg.r), byte(bg.g), byte(bg.b), 255);
+  const SDL_FRect all{0, 0, static_cast<float>(w), static_cast<float>(h)};
+  SDL_RenderFillRectF(r_, &all);
 
   // Sprites and tile layers, sorted by layer, order, then creation.
   struct Item {
@@ -286,6 +356,15 @@ void SceneRenderer::draw(int w, int h, const PoseHistory* poses) {
     drawFrame(*sheet, *frame, pose.position.xy() + offset, pose.rotation.degrees, pose.scale, mirrorX, mirrorY,
               s.color);
   }
+  for (auto it = tiles_.begin(); it != tiles_.end();) {
+    if (it->second.used) {
+      it->second.used = false;
+      ++it;
+      continue;
+    }
+    for (auto& [c, t] : it->second.chunks) SDL_DestroyTexture(t.texture);
+    it = tiles_.erase(it);
+  }
   drawParticles();
   drawUI(w, h);
   if (options.debugOverlay) drawOverlay();
@@ -295,12 +374,14 @@ void SceneRenderer::drawUI(int w, int h) {
   std::string error;
   for (const UIElement& e : layoutUI(engine_, {static_cast<float>(w), static_cast<float>(h)})) {
     const GameObject& o = *e.object;
-    if (hiddenTouchControl(o)) continue;
+    const bool touch = isTouchControl(o);
+    if (touch && !touchControlsShown()) continue;
     const UIBox& b = e.box;
     const Button* button = o.getComponent<Button>();
     const bool greyed = button && !button->interactable;
     Color dim = greyed ? Color{0.55f, 0.55f, 0.55f, 0.8f} : Color::white();
     if (button && button->pressed()) dim = {0.8f, 0.8f, 0.8f, 1};
+    if (touch) dim.a *= clamp01(options.touchOpacity);
     if (const Image* img = o.getComponent<Image>()) {
       const Color c = times(img->color, dim);
       const float fw = b.w * clamp01(img->fill);
@@ -412,9 +493,9 @@ void SceneRenderer::drawOverlay() {
                {q.a.x + q.radius * std::cos(a1), q.a.y + q.radius * std::sin(a1)});
     }
   }
-  char line[96];
-  std::snprintf(line, sizeof line, "frame %.2f ms  physics %.2f ms  objects %zu", options.frameMs, options.physicsMs,
-                engine_.objects().size());
+  char line[128];
+  std::snprintf(line, sizeof line, "frame %.2f ms  update %.2f ms  physics %.2f ms  objects %zu", options.frameMs,
+                options.updateMs, options.physicsMs, engine_.objects().size());
   if (const Tex* t = textTexture("DejaVuSans.ttf", 14, line)) {
     fillRect(4, 4, static_cast<float>(t->w + 8), static_cast<float>(t->h + 4), {0, 0, 0, 0.6f});
     const SDL_FRect dst{8, 6, static_cast<float>(t->w), static_cast<float>(t->h)};

@@ -48,7 +48,9 @@ class PoseHistory {
 struct DrawOptions {
   std::vector<std::string> sortingLayers{"Background", "Default", "Foreground", "UI"};
   bool debugOverlay = false;
-  double frameMs = 0, physicsMs = 0;  // shown by the overlay
+  float touchOpacity = 1;  // on-screen controls' alpha (player's options)
+  double frameMs = 0, updateMs = 0;  // shown by the overlay (update: the whole engine tick)
+  double physicsMs = 0;              // of it, the physics steps
 };
 
 class SceneRenderer {
@@ -75,6 +77,8 @@ class SceneRenderer {
   void drawFrame(const SpriteSheet& sheet, const std::string& frame, Vec2 world, float degrees, Vec2 scale,
                  bool mirrorX, bool mirrorY, Color tint);
   void drawTiles(const TileLayer& t, Vec2 offset);
+  void drawTilesDirect(const TileLayer& t, const SpriteSheet& sheet, Vec2 origin, int c0, int c1, int r0, int r1);
+  const Tex* tileChunk(const TileLayer& t, const SpriteSheet& sheet, int chunkX, int chunkY);
   void drawParticles();
   void drawUI(int w, int h);
   void drawOverlay();
@@ -89,6 +93,15 @@ class SceneRenderer {
   std::map<std::string, Tex> sheets_;
   std::map<std::string, TTF_Font*> fonts_;
   std::map<std::string, Tex> texts_;
+  // Tile layers drawn in chunks of kChunk x kChunk cells, cached as target
+  // textures at the sheet's own resolution until the layer's rows change.
+  static constexpr int kChunk = 16;
+  struct TileCache {
+    unsigned revision = 0;
+    std::map<std::pair<int, int>, Tex> chunks;
+    bool used = false;
+  };
+  std::map<std::pair<uint64_t, const TileLayer*>, TileCache> tiles_;
   bool ttfStarted_ = false;
 };
 

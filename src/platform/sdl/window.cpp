@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_audio.h"
+#include "platform/ui/touch_controls.h"
 #include "platform/ui/ui_pointer.h"
 
 namespace cs {
@@ -40,6 +42,14 @@ int noDisplay() {
 
 int runGameWindow(Engine& engine, const WindowOptions& wo) {
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay();
+  // SDL falls back to its off-screen driver when no display answers; only a
+  // driver asked for by name (SDL_VIDEODRIVER=dummy for tests) is accepted.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+    SDL_SetError("no video device found");
+    return noDisplay();
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   const std::filesystem::path optionsFile = wo.optionsFile.empty() ? playerOptionsFile() : wo.optionsFile;
   PlayerOptions options = PlayerOptions::load(optionsFile, engine.log());
@@ -74,12 +84,15 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
     router.setViewSize({static_cast<float>(wo.viewWidth), static_cast<float>(wo.viewHeight)});
     Devices devices(engine, router, options);
     SceneRenderer scene(renderer, engine);
+    scene.options.touchOpacity = options.touchOpacity;
+    setTouchControlsSize(options.touchSize);
     PoseHistory poses;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     double tickMs = 0;
     engine.onDraw = [&] {
       poses.capture(engine);
-      scene.options.physicsMs = tickMs;
+      scene.options.updateMs = tickMs;
+      scene.options.physicsMs = engine.lastPhysicsSeconds() * 1000;
       scene.draw(wo.viewWidth, wo.viewHeight, &poses);
     };
 

@@ -1,5 +1,7 @@
 #include "platform/ui/touch_controls.h"
 
+#include <algorithm>
+
 #include "platform/engine.h"
 #include "platform/game_object.h"
 #include "platform/ui/ui.h"
@@ -7,10 +9,13 @@
 namespace cs {
 namespace {
 bool shown = true;
-}
+float sizeFactor = 1;
+}  // namespace
 
 bool touchControlsShown() { return shown; }
 void setTouchControlsShown(bool s) { shown = s; }
+float touchControlsSize() { return sizeFactor; }
+void setTouchControlsSize(float s) { sizeFactor = std::clamp(s, 0.25f, 4.0f); }
 
 void TouchStick::describe(Describe<TouchStick>& d) {
   d.field("radius", &TouchStick::radius)

@@ -18,6 +18,10 @@ namespace cs {
 // switches them off when a controller is used, on again on touch or mouse.
 bool touchControlsShown();
 void setTouchControlsShown(bool shown);
+// The player's size for on-screen controls (1 = as designed): their UIRect
+// scale is multiplied by it in layout, hit areas included.
+float touchControlsSize();
+void setTouchControlsSize(float size);
 
 // The stick: the pointer's offset from the element's centre, clamped to
 // `radius` and with a dead zone (a fraction of the radius), becomes the axes

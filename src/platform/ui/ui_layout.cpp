@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/ui/touch_controls.h"
 #include "platform/ui/ui.h"
 
 namespace cs {
@@ -37,6 +38,12 @@ struct Affine {
   }
 };
 
+// A UIRect's scale, times the player's size for on-screen controls.
+Vec2 scaleOf(const GameObject& o, const UIRect& r) {
+  if (o.getComponent<TouchStick>() || o.getComponent<TouchButton>()) return r.scale * touchControlsSize();
+  return r.scale;
+}
+
 struct CanvasFrame {
   Vec2 ref;
   Vec2 origin;  // screen position of the canvas's bottom-left
@@ -61,7 +68,7 @@ void walk(GameObject& o, Canvas& canvas, const CanvasFrame& f, const Affine& par
   if (o.destroyed() || !o.activeInHierarchy()) return;
   const UIRect* r = o.getComponent<UIRect>();
   const LocalRect lr = placeIn(r, parentMin, parentSize);
-  const Affine mine = r ? parentAffine.scaledAbout(lr.pivotPoint, r->scale) : parentAffine;
+  const Affine mine = r ? parentAffine.scaledAbout(lr.pivotPoint, scaleOf(o, *r)) : parentAffine;
   const float s = f.scale * std::max(std::abs(mine.scale.x), std::abs(mine.scale.y));
   out.push_back({&o, &canvas, toScreen(f, mine, lr.min, lr.size), s});
   for (GameObject* c : o.children()) walk(*c, canvas, f, mine, lr.min, lr.size, out);
@@ -111,7 +118,7 @@ UIBox screenBox(const GameObject& element, Vec2 viewSize) {
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const UIRect* r = (*it)->getComponent<UIRect>();
     const LocalRect lr = placeIn(r, min, size);
-    if (r) a = a.scaledAbout(lr.pivotPoint, r->scale);
+    if (r) a = a.scaledAbout(lr.pivotPoint, scaleOf(**it, *r));
     box = toScreen(f, a, lr.min, lr.size);
     min = lr.min;
     size = lr.size;

@@ -1,0 +1,72 @@
+#include "app/window_run.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "game/game_types.h"
+#include "platform/assets.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/reflect.h"
+#include "platform/scene_manager.h"
+#include "platform/sdl/offscreen.h"
+#include "platform/sdl/window.h"
+#include "platform/settings_store.h"
+
+namespace cs {
+
+int windowRun(const std::vector<std::string>& args) {
+  std::string scene, shotFile;
+  double shotAt = 0;
+  WindowOptions window;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "--scene" && hasValue) scene = args[++i];
+    else if (a == "--screenshot" && hasValue) shotFile = args[++i];
+    else if (a == "--at" && hasValue) shotAt = std::atof(args[++i].c_str());
+    else if (a == "--quit-after" && hasValue) window.quitAfter = std::atof(args[++i].c_str());
+    else {
+      std::cerr << "catstep: unknown option " << a << " (options: --scene NAME, --screenshot FILE --at SECONDS)\n";
+      return 2;
+    }
+  }
+
+  Log log;
+  log.setEcho(true);
+  TypeRegistry types;
+  registerGameTypes(types);
+  // Screenshots never touch the player's save.
+  SettingsStore store = shotFile.empty() ? SettingsStore(playerDataDir() / "settings.json", log) : SettingsStore(log);
+  Assets assets(CATSTEP_ASSETS, log);
+  Engine engine(types, assets, store, log);
+  std::string error;
+  if (!engine.scenes().loadList(error)) {
+    std::cerr << "catstep: " << error << "\n";
+    return 1;
+  }
+  const SceneEntry* entry = scene.empty() ? engine.scenes().byIndex(0) : engine.scenes().byName(scene);
+  if (!entry) {
+    std::cerr << "catstep: no scene \"" << scene << "\" in the scene list\n";
+    return 1;
+  }
+  if (!engine.scenes().loadNow(*entry, error)) {
+    const SceneEntry* demo = scene.empty() ? engine.scenes().byName("Demo") : nullptr;
+    std::cerr << "catstep: " << error << (demo ? "; playing the \"Demo\" scene instead" : "") << "\n";
+    if (!demo || !engine.scenes().loadNow(*demo, error)) return 1;
+  }
+
+  if (!shotFile.empty()) {
+    while (engine.time().time() + 1e-9 < shotAt) engine.tick(1.0 / 60);
+    if (!renderToPng(engine, shotFile, 1280, 720, error)) {
+      std::cerr << "catstep: " << error << "\n";
+      return 1;
+    }
+    std::printf("catstep: saved %s at %.2f s\n", shotFile.c_str(), engine.time().time());
+    return 0;
+  }
+  return runGameWindow(engine, window);
+}
+
+}  // namespace cs

@@ -1,0 +1,35 @@
+// The window loop under SDL's dummy video driver: it runs the engine on its
+// own clock, draws every frame and closes cleanly.
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/sdl/window.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+class WindowTest : public cs::testing::EngineFixture {};
+
+// A short run: frames tick with real time, the draw hook is set while it runs
+// and cleared after, and nothing is logged as an error but missing sound.
+TEST_F(WindowTest, RunsFramesAndQuitsCleanly) {
+  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_TRUE(loadSceneNamed("Demo"));
+  cs::WindowOptions o;
+  o.quitAfter = 0.3;
+  o.optionsFile = std::filesystem::temp_directory_path() / "catstep_window_test_options.json";
+  std::filesystem::remove(o.optionsFile);
+  ASSERT_EQ(cs::runGameWindow(*engine, o), 0);
+  EXPECT_GE(engine->time().frameCount(), 5u);
+  EXPECT_NEAR(engine->time().realTime(), 0.3, 0.2);
+  EXPECT_FALSE(engine->onDraw);
+  for (const cs::LogLine& l : log.lines()) {
+    if (l.level != cs::LogLevel::Error) continue;
+    EXPECT_EQ(l.text.rfind("sound off", 0), 0u) << l.text;
+  }
+}
+
+}  // namespace
