@@ -189,5 +189,22 @@ TEST_F(PlayLoopScreens, SpaceTogglesAndFocusLossPauses) {
   EXPECT_EQ(timeScale(), 0.0f);
 }
 
+// Focus loss on a frozen screen used to open the pause panel over it, whose
+// Resume then unfroze a game over or a revive offer: it must do nothing there.
+TEST_F(PlayLoopScreens, FocusLossLeavesFrozenScreensAlone) {
+  for (bool ready : {false, true}) {
+    SCOPED_TRACE(ready ? "revive offer" : "game over");
+    types.resetCounters();
+    ASSERT_TRUE(loadLevel());
+    if (ready) adsSays("ready");
+    engine->call(mustFind("GameManager"), "GameCanvasManager.OnGameOver");
+    ASSERT_TRUE(panel(ready ? "AdsPanel" : "GameOverPanel").activeSelf());
+    engine->services().reportFocusLost();
+    frames(3);
+    EXPECT_FALSE(panel("PausePanel").activeSelf());
+    EXPECT_EQ(timeScale(), 0.0f);
+  }
+}
+
 }  // namespace
 }  // namespace cs::testing

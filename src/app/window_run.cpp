@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "game/game_types.h"
+#include "platform/ads/local_ads_service.h"
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/log.h"
@@ -12,6 +13,7 @@
 #include "platform/scene_manager.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/window.h"
+#include "platform/services.h"
 #include "platform/settings_store.h"
 
 namespace cs {
@@ -41,6 +43,9 @@ int windowRun(const std::vector<std::string>& args) {
   SettingsStore store = shotFile.empty() ? SettingsStore(playerDataDir() / "settings.json", log) : SettingsStore(log);
   Assets assets(CATSTEP_ASSETS, log);
   Engine engine(types, assets, store, log);
+  // In the game, rewarded videos come from the local stand-in (no network).
+  engine.services().adsOwner = std::make_shared<LocalAdsService>();
+  engine.services().ads = engine.services().adsOwner.get();
   std::string error;
   if (!engine.scenes().loadList(error)) {
     std::cerr << "catstep: " << error << "\n";

@@ -56,11 +56,15 @@ void GameCanvasManager::onStart() {
 }
 
 void GameCanvasManager::onFrame() {
-  // Focus loss pauses where the scene has a pause panel; only the player resumes.
+  // Focus loss pauses a running game where the scene has a pause panel; only
+  // the player resumes. A frozen game (a panel already up) is left alone, or
+  // Resume would unfreeze a game-over or revive screen.
   const int losses = engine().services().focusLosses();
   if (losses != focusLossesSeen_) {
     focusLossesSeen_ = losses;
-    if (pauseOnFocusLoss && engine().store().getInt(kPauseOnFocusLoss, 1) != 0 && PausedCanvas.get()) OnPaused();
+    if (pauseOnFocusLoss && engine().time().timeScale() != 0 && engine().store().getInt(kPauseOnFocusLoss, 1) != 0 &&
+        PausedCanvas.get())
+      OnPaused();
   }
 
   cs::GameObject* offer = WatchAdsCanvas.get();

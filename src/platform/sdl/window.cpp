@@ -106,7 +106,14 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
           running = false;
           continue;
         }
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) router.cancelAll();
+        // Another window, a call or the app sent to the background: fingers
+        // lift, and the game screens pause where the scene has a pause panel.
+        const bool focusLost = (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ||
+                               e.type == SDL_APP_WILLENTERBACKGROUND;
+        if (focusLost) {
+          router.cancelAll();
+          engine.services().reportFocusLost();
+        }
         if (e.type == SDL_KEYDOWN && !e.key.repeat) {
           const SDL_Keycode k = e.key.keysym.sym;
           const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
