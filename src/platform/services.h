@@ -11,6 +11,8 @@ namespace cs {
 class Engine;
 class AnimationController;
 class ParticleEffect;
+class Camera;
+class CameraRig;
 class AdsService;
 
 // Plays sound clips; the app's SDL_mixer driver, or nothing when headless.
@@ -44,10 +46,21 @@ class Services {
   void updateAnimators(Engine& engine, double dt);
   const std::vector<ParticleEffect*>& particleEffects() const { return particles_; }
 
+  // Cameras and camera rigs in creation order, so that per-frame lookups
+  // need not search every object.
+  void addCamera(Camera* c) { cameras_.push_back(c); }
+  void removeCamera(Camera* c) { std::erase(cameras_, c); }
+  const std::vector<Camera*>& cameras() const { return cameras_; }
+  void addRig(CameraRig* r) { rigs_.push_back(r); }
+  void removeRig(CameraRig* r) { std::erase(rigs_, r); }
+  const std::vector<CameraRig*>& rigs() const { return rigs_; }
+
  private:
   int focusLosses_ = 0;
   std::vector<AnimationController*> animators_;
   std::vector<ParticleEffect*> particles_;
+  std::vector<Camera*> cameras_;
+  std::vector<CameraRig*> rigs_;
 };
 
 }  // namespace cs

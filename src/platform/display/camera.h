@@ -21,6 +21,9 @@ class Camera : public Component {
   std::pair<Vec2, Vec2> view() const;
   // The scene's main camera, or null.
   static Camera* main(Engine& engine);
+
+  void attached() override;
+  void detached() override;
 };
 
 }  // namespace cs

@@ -6,6 +6,7 @@
 #include "platform/display/camera_rig.h"
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/services.h"
 
 namespace cs {
 namespace {
@@ -43,7 +44,11 @@ void track(CameraRig& rig, float dt) {
 
 }  // namespace
 
-void CameraRig::attached() { activation_ = nextActivation++; }
+void CameraRig::attached() {
+  activation_ = nextActivation++;
+  engine().services().addRig(this);
+}
+void CameraRig::detached() { engine().services().removeRig(this); }
 void CameraRig::activeChanged(bool activeInHierarchy) {
   if (activeInHierarchy) activation_ = nextActivation++;
   placed = false;  // a rig switched back on starts again at its target
@@ -51,14 +56,13 @@ void CameraRig::activeChanged(bool activeInHierarchy) {
 
 void CameraBrain::update(Engine& engine, float dt) {
   CameraRig* best = nullptr;
-  for (GameObject* o : engine.objects()) {
-    if (o->destroyed() || !o->activeInHierarchy()) continue;
-    for (CameraRig* rig : o->getComponents<CameraRig>()) {
-      track(*rig, dt);
-      if (!best || rig->priority > best->priority ||
-          (rig->priority == best->priority && rig->activation() > best->activation()))
-        best = rig;
-    }
+  for (CameraRig* rig : engine.services().rigs()) {
+    const GameObject& o = rig->gameObject();
+    if (o.destroyed() || !o.activeInHierarchy()) continue;
+    track(*rig, dt);
+    if (!best || rig->priority > best->priority ||
+        (rig->priority == best->priority && rig->activation() > best->activation()))
+      best = rig;
   }
   if (!liveObject_.get()) live_ = nullptr;
   Camera* cam = Camera::main(engine);

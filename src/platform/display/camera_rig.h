@@ -29,6 +29,7 @@ class CameraRig : public Component {
   // Activation stamp: larger = activated (or created) more recently.
   uint64_t activation() const { return activation_; }
   void attached() override;
+  void detached() override;
   void activeChanged(bool activeInHierarchy) override;
 
  private:

@@ -3,6 +3,7 @@
 #include "platform/display/sprite_display.h"
 #include "platform/display/sprite_sheet.h"
 #include "platform/engine.h"
+#include "platform/services.h"
 
 namespace cs {
 
@@ -58,11 +59,13 @@ std::pair<Vec2, Vec2> Camera::view() const {
 }
 
 Camera* Camera::main(Engine& engine) {
-  for (GameObject* o : engine.objects())
-    if (!o->destroyed() && o->activeInHierarchy())
-      if (Camera* c = o->getComponent<Camera>()) return c;
+  for (Camera* c : engine.services().cameras())
+    if (!c->gameObject().destroyed() && c->gameObject().activeInHierarchy()) return c;
   return nullptr;
 }
+
+void Camera::attached() { engine().services().addCamera(this); }
+void Camera::detached() { engine().services().removeCamera(this); }
 
 }  // namespace cs
 

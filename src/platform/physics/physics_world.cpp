@@ -38,7 +38,8 @@ class PhysicsWorld::Listener : public b2ContactListener {
   };
   std::vector<Event> events;
   std::map<std::pair<Collider*, Collider*>, Pair> pairs;
-  std::vector<std::pair<Collider*, Collider*>> pairOrder;  // begin order, for stays
+  std::vector<std::pair<Collider*, Collider*>> pairOrder;     // begin order
+  std::vector<std::pair<Collider*, Collider*>> triggerOrder;  // the overlaps among them, for stays
 
   void BeginContact(b2Contact* c) override { record(c, true); }
   void EndContact(b2Contact* c) override { record(c, false); }
@@ -54,6 +55,7 @@ class PhysicsWorld::Listener : public b2ContactListener {
       if (it == pairs.end()) {
         pairs.emplace(key, Pair{a, b, 1, trigger, true});
         pairOrder.push_back(key);
+        if (trigger) triggerOrder.push_back(key);
         Event e{trigger ? Event::TriggerBegin : Event::ContactBegin, a, b, {}};
         if (!trigger) {
           b2WorldManifold wm;
@@ -68,6 +70,7 @@ class PhysicsWorld::Listener : public b2ContactListener {
     } else if (it != pairs.end()) {
       if (--it->second.fixtures > 0) return;
       events.push_back({it->second.trigger ? Event::TriggerEnd : Event::ContactEnd, a, b, {}});
+      if (it->second.trigger) std::erase(triggerOrder, key);
       pairs.erase(it);
       std::erase(pairOrder, key);
     }
@@ -132,6 +135,7 @@ void PhysicsWorld::forget(Collider& c) {
     if (key.first != &c && key.second != &c) continue;
     auto it = listener_->pairs.find(key);
     listener_->events.push_back({it->second.trigger ? Event::TriggerEnd : Event::ContactEnd, key.first, key.second, {}});
+    if (it->second.trigger) std::erase(listener_->triggerOrder, key);
     listener_->pairs.erase(it);
     std::erase(listener_->pairOrder, key);
   }
@@ -357,7 +361,7 @@ void PhysicsWorld::step(double dt) {
   writingBack_ = false;
   dispatch();
   // Stays: every overlap that began before this step, in begin order.
-  const auto order = listener_->pairOrder;
+  const auto order = listener_->triggerOrder;
   for (const auto& key : order) {
     auto it = listener_->pairs.find(key);
     if (it == listener_->pairs.end() || !it->second.trigger) continue;
