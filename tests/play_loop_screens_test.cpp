@@ -40,6 +40,27 @@ TEST_F(PlayLoopScreens, SkipCaptionCountsRealTimeWhileFrozen) {
   EXPECT_EQ(store.getInt("coinsReg"), 12);
 }
 
+// The skip button used to stay unlocked from the data (or from the first
+// offer) until the offer's next frame, so a click right away skipped it.
+TEST_F(PlayLoopScreens, SkipButtonLockedTheMomentAnOfferOpens) {
+  ASSERT_TRUE(loadLevel());
+  adsSays("ready");
+  Button& skip = *mustFind("GameManager").findChild("AdsPanel/Skip")->getComponent<Button>();
+  Text& caption = *mustFind("GameManager").findChild("AdsPanel/Skip/Caption")->getComponent<Text>();
+  for (int offer = 1; offer <= 2; ++offer) {
+    SCOPED_TRACE(offer);
+    engine->call(mustFind("GameManager"), "GameCanvasManager.OnGameOver");
+    ASSERT_TRUE(panel("AdsPanel").activeSelf());
+    EXPECT_FALSE(skip.interactable);
+    EXPECT_TRUE(caption.text.starts_with("Skip after ")) << caption.text;
+    // Wait the first offer out: its button unlocks, then a revival.
+    tick(15.1);
+    EXPECT_TRUE(skip.interactable);
+    adsSays("finished");
+    ASSERT_FALSE(panel("AdsPanel").activeSelf());
+  }
+}
+
 // Coins land at the pulse's peak, five frames after the pickup; pickups in
 // consecutive frames each add their own amount.
 TEST_F(PlayLoopScreens, CoinPulseAddsAtItsPeak) {

@@ -68,7 +68,10 @@ void GameCanvasManager::onFrame() {
   }
 
   cs::GameObject* offer = WatchAdsCanvas.get();
-  if (!offer || !offer->activeInHierarchy()) return;
+  if (offer && offer->activeInHierarchy()) skipCountdown();
+}
+
+void GameCanvasManager::skipCountdown() {
   const double e = engine().time().realTime() - AdsCanvasStartTime;
   if (e < 15) {
     const int n = static_cast<int>(15 - e);
@@ -96,6 +99,9 @@ void GameCanvasManager::OnGameOver() {
     engine().time().setTimeScale(0);
     --AdsAllowedCount;
     if (cs::GameObject* offer = WatchAdsCanvas.get(); offer && !offer->activeSelf()) offer->setActive(true);
+    // Locked from the first moment: the next frame's clicks come before its
+    // countdown, and a second offer would find the button unlocked.
+    skipCountdown();
     return;
   }
   finalGameOver();

@@ -42,6 +42,8 @@ class GameCanvasManager : public cs::Behaviour {
  private:
   void finalGameOver();
   void storeCoins();
+  // The offer's skip caption and lock from the real time since it opened.
+  void skipCountdown();
 
   int AdsAllowedCount = 2;
   float AdsCanvasStartTime = 0;
