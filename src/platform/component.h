@@ -50,7 +50,11 @@ class Component {
   const TypeInfo& type() const { return *type_; }
 
   // Engine-side hooks for built-in components (bodies, colliders, displays).
+  // attached: added to its object (fields not yet set by data);
+  // created: the object's creation phase, fields set (sounds and effects
+  // that play on creation start here).
   virtual void attached() {}
+  virtual void created() {}
   virtual void activeChanged(bool /*activeInHierarchy*/) {}
   virtual void poseChanged() {}
   virtual void detached() {}
@@ -60,6 +64,7 @@ class Component {
   friend class Engine;
   GameObject* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
+  bool createdOnce_ = false;
 };
 
 class Behaviour : public Component {

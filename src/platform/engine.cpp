@@ -91,8 +91,16 @@ void Engine::created(const std::vector<GameObject*>& objects) {
 // First activation: the creation phase, then queued for the start phase.
 void Engine::activate(GameObject& o) {
   for (size_t i = 0; i < o.components_.size(); ++i) {
-    auto* b = dynamic_cast<Behaviour*>(o.components_[i].get());
-    if (!b || b->created_) continue;
+    Component* c = o.components_[i].get();
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (!b) {
+      if (!c->createdOnce_) {
+        c->createdOnce_ = true;
+        c->created();
+      }
+      continue;
+    }
+    if (b->created_) continue;
     b->created_ = true;
     b->onCreate();
     if (o.destroyed_) return;

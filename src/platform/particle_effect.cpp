@@ -29,6 +29,9 @@ void ParticleEffect::describe(Describe<ParticleEffect>& d) {
 }
 
 void ParticleEffect::attached() { engine().services().addParticles(this); }
+void ParticleEffect::created() {
+  if (playOnCreate) Play();
+}
 void ParticleEffect::detached() { engine().services().removeParticles(this); }
 
 void ParticleEffect::Play() {

@@ -44,6 +44,7 @@ class ParticleEffect : public Component {
   void simulate(float dt);
 
   void attached() override;
+  void created() override;
   void detached() override;
 
  private:

@@ -17,6 +17,10 @@ void SoundSource::describe(Describe<SoundSource>& d) {
 
 void SoundSource::attached() {}
 
+void SoundSource::created() {
+  if (playOnCreate) Play();
+}
+
 void SoundSource::Play() {
   ++plays_;
   AudioDriver* audio = engine().services().audio;

@@ -26,6 +26,7 @@ class SoundSource : public Component {
   int playCount() const { return plays_; }
 
   void attached() override;
+  void created() override;
   void detached() override;
 
  private:
