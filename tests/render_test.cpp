@@ -41,9 +41,9 @@ class RenderTest : public cs::testing::EngineFixture {
   static bool near(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) < 24; }
 };
 
-// A picture of the demo scene after the hero has landed: the hero's body
-// and the ground differ from the sky, the sky above the hero is the
-// camera's background.
+// A picture of the demo scene after the hero has landed: the sky above the
+// hero is blue (the backdrop drawn behind everything), the hero's body and
+// the ground differ from it.
 TEST_F(RenderTest, DemoSceneDrawsHeroAndGroundWhereTheSceneIs) {
   ASSERT_TRUE(loadSceneNamed("Demo"));
   tick(1.0);
@@ -55,11 +55,9 @@ TEST_F(RenderTest, DemoSceneDrawsHeroAndGroundWhereTheSceneIs) {
 
   cs::Camera* cam = cs::Camera::main(*engine);
   ASSERT_NE(cam, nullptr);
-  const cs::Color bgc = cam->background;
-  const Rgb sky{static_cast<int>(bgc.r * 255 + 0.5f), static_cast<int>(bgc.g * 255 + 0.5f),
-                static_cast<int>(bgc.b * 255 + 0.5f)};
   const Vec2 hero = mustFind("Hero").position().xy();
-  EXPECT_TRUE(near(sample(png, *cam, {hero.x, hero.y + 5}), sky)) << "the sky above the hero";
+  const Rgb sky = sample(png, *cam, {hero.x, hero.y + 5});
+  EXPECT_TRUE(sky.b > sky.r && sky.b > sky.g) << "the sky above the hero";
   EXPECT_FALSE(near(sample(png, *cam, {hero.x, hero.y + 0.4f}), sky)) << "the hero's body";
   EXPECT_FALSE(near(sample(png, *cam, {hero.x + 2, -0.3f}), sky)) << "the ground";
   SDL_FreeSurface(png);

@@ -135,12 +135,15 @@ int simCommand(const std::vector<std::string>& args) {
     }
   }
 
-  // One frame as a picture: the first frame at or past --at, else the last.
+  // One frame as a picture: the first frame at or past --at (game time), else
+  // the last one (real time: a paused or finished level freezes game time).
   bool shotTaken = false, shotFailed = false;
   if (!shotFile.empty()) {
-    const double at = shotAt >= 0 ? shotAt : options.seconds;
-    options.afterFrame = [&, at](Engine& engine) {
-      if (shotTaken || engine.time().time() + 1e-9 < at) return;
+    const bool atLast = shotAt < 0;
+    const double at = atLast ? options.seconds - 0.5 / 60 : shotAt;
+    options.afterFrame = [&, at, atLast](Engine& engine) {
+      const double now = atLast ? engine.time().realTime() : engine.time().time();
+      if (shotTaken || now + 1e-9 < at) return;
       shotTaken = true;
       std::string error;
       if (!renderToPng(engine, shotFile, 1280, 720, error)) {

@@ -10,7 +10,7 @@ class Clock {
  public:
   double time() const { return inPhysics_ ? fixedTime_ : time_; }
   double realTime() const { return realTime_; }
-  double levelTime() const { return time() - levelStart_; }
+  double levelTime() const { return time() > levelStart_ ? time() - levelStart_ : 0; }
   // Game seconds of this frame, or the physics step inside a physics step.
   double deltaTime() const { return inPhysics_ ? fixedDelta_ : delta_; }
   double fixedDeltaTime() const { return fixedDelta_; }
