@@ -3,6 +3,7 @@
 #include "platform/assets.h"
 #include "platform/engine.h"
 #include "platform/loader.h"
+#include "platform/tiled/tiled_import.h"
 
 #include <fstream>
 
@@ -79,6 +80,9 @@ bool SceneManager::loadNow(const SceneEntry& entry, std::string& error) {
     j = engine_.assets().readJson(entry.file, error);
     path = engine_.assets().root() / entry.file;
   }
+  // Maps saved by the Tiled editor are converted to scene data first.
+  if (j && path.extension() == ".tmj")
+    j = tiledMapToScene(*j, path.string(), engine_.assets(), error, &engine_.types());
   if (!j || !loadScene(engine_, *j, path.string(), error)) {
     currentIndex_ = -1;
     currentName_.clear();

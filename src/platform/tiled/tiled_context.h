@@ -1,0 +1,111 @@
+// Shared pieces of the Tiled importer: where an error happened, the map's
+// units and tilesets, and Tiled's custom properties.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace cs {
+
+class Assets;
+class TypeRegistry;
+
+namespace tiled {
+
+using nlohmann::json;
+
+// Names the place of a problem: "map.tmj: layer "Ground": object 3 "Coin":
+// property "CoinsScript.CoinsAdd": ..." (parts left empty are skipped).
+struct Where {
+  std::string file;
+  std::string layer;
+  int objectId = -1;
+  std::string objectName;
+  std::string property;
+  std::string tileset;
+
+  Where inLayer(std::string name) const;
+  Where atObject(int id, std::string name) const;
+  Where atProperty(std::string name) const;
+  std::string message(const std::string& what) const;
+};
+
+// One tile of a tileset as tile layers and tile objects use it.
+struct TileInfo {
+  std::string frame;  // "frame" property, else the tile's type/class
+  bool collide = true;
+};
+
+struct Tileset {
+  std::string name;
+  uint32_t firstgid = 1;
+  uint32_t count = 0;  // 0: up to the next tileset
+  std::string sheet;
+  std::map<uint32_t, TileInfo> tiles;
+};
+
+// Flip bits Tiled keeps in the top of a global tile id.
+constexpr uint32_t kFlipHorizontal = 0x80000000u;
+constexpr uint32_t kGidMask = 0x0FFFFFFFu;
+
+class Tilesets {
+ public:
+  // Reads the map's tilesets, embedded or external .tsj next to the map.
+  bool load(const json& map, const Where& where, std::string& error);
+  // The tileset holding a global tile id (flip bits already removed) and
+  // the tile's local id; null when no tileset holds it.
+  const Tileset* find(uint32_t gid, uint32_t& localId) const;
+
+ private:
+  std::vector<Tileset> sets_;  // by firstgid
+};
+
+// The map as the converters see it.
+struct MapContext {
+  MapContext(std::string f, Assets& a, const TypeRegistry* t) : file(std::move(f)), assets(a), types(t) {}
+  std::string file;
+  Assets& assets;
+  const TypeRegistry* types;
+  float pixelsPerUnit = 1;
+  float tileWidth = 1, tileHeight = 1;
+  float originY = 0;  // Tiled pixel y that becomes world y = 0
+  Tilesets tilesets;
+  std::map<int, std::string> objectNames;  // every object's name, by id
+  std::string error;
+
+  double worldX(double px) const;
+  double worldY(double py) const;
+  bool fail(const Where& where, const std::string& what);
+};
+
+// A property {name, type, value} of a map, layer, tileset, tile or object.
+const json* findProperty(const json& owner, const std::string& name);
+// Reads a named property of an expected Tiled type ("bool", "string",
+// "float" also accepts "int"); nullopt when absent, error when mistyped.
+std::optional<json> propertyOf(const json& owner, const std::string& name, const std::string& type,
+                               MapContext& ctx, const Where& where, bool& ok);
+// A property's value in our data's terms: colours as [r, g, b, a], object
+// references as the referenced object's name, classes {x, y} as [x, y].
+// Null for an empty object reference.
+std::optional<json> convertProperty(const json& prop, MapContext& ctx, const Where& where);
+
+// A whole number of zero or more (ids, counts, sizes).
+bool isCount(const json& j);
+
+// A number rounded to 1/10000 so converted positions stay readable.
+double tidy(double v);
+
+// Converters, each appending scene objects; false after ctx.fail.
+bool convertTileLayer(const json& layer, float offsetX, float offsetY, int order, MapContext& ctx,
+                      const Where& where, json& objects);
+bool convertObjectLayer(const json& layer, float offsetX, float offsetY, MapContext& ctx, const Where& where,
+                        json& objects);
+
+}  // namespace tiled
+}  // namespace cs

@@ -1,0 +1,113 @@
+#include "platform/tiled/tiled_import.h"
+
+#include "platform/tiled/tiled_context.h"
+
+namespace cs {
+namespace tiled {
+namespace {
+
+// Every object's name by id, so object properties can refer forward.
+void collectNames(const json& layers, std::map<int, std::string>& names) {
+  if (!layers.is_array()) return;
+  for (const json& layer : layers) {
+    if (!layer.is_object()) continue;
+    if (layer.contains("layers")) collectNames(layer["layers"], names);
+    if (!layer.value("objects", json()).is_array()) continue;
+    for (const json& obj : layer["objects"])
+      if (obj.is_object() && obj.value("id", json()).is_number_integer())
+        names[obj["id"].get<int>()] = obj.value("name", json()).is_string() ? obj["name"].get<std::string>() : "";
+  }
+}
+
+int countTileLayers(const json& layers) {
+  int n = 0;
+  if (!layers.is_array()) return 0;
+  for (const json& layer : layers) {
+    if (!layer.is_object()) continue;
+    if (layer.value("type", std::string()) == "tilelayer") ++n;
+    if (layer.contains("layers")) n += countTileLayers(layer["layers"]);
+  }
+  return n;
+}
+
+// Walks layers in map order (groups flattened, their offsets added).
+// `order` counts tile layers so later ones draw on top, all below 0.
+bool convertLayers(const json& layers, float offsetX, float offsetY, int& order, MapContext& ctx,
+                   const Where& where, json& objects) {
+  if (!layers.is_array()) return ctx.fail(where, "\"layers\" must be a list");
+  for (size_t i = 0; i < layers.size(); ++i) {
+    const json& layer = layers[i];
+    if (!layer.is_object()) return ctx.fail(where, "layer " + std::to_string(i) + " must be a JSON object");
+    const std::string name = layer.value("name", json()).is_string() ? layer["name"].get<std::string>()
+                                                                      : "#" + std::to_string(i);
+    const Where at = where.inLayer(name);
+    const float dx = offsetX + (layer.value("offsetx", json()).is_number() ? layer["offsetx"].get<float>() : 0);
+    const float dy = offsetY + (layer.value("offsety", json()).is_number() ? layer["offsety"].get<float>() : 0);
+    const std::string type = layer.value("type", std::string());
+    bool ok = true;
+    if (type == "tilelayer") ok = convertTileLayer(layer, dx, dy, order++, ctx, at, objects);
+    else if (type == "objectgroup") ok = convertObjectLayer(layer, dx, dy, ctx, at, objects);
+    else if (type == "group") ok = convertLayers(layer.value("layers", json()), dx, dy, order, ctx, at, objects);
+    else if (type != "imagelayer") ok = ctx.fail(at, "unknown layer type \"" + type + "\"");
+    // Image layers are the editor's backdrop; the game draws its own.
+    if (!ok) return false;
+  }
+  return true;
+}
+
+}  // namespace
+}  // namespace tiled
+
+std::optional<nlohmann::json> tiledMapToScene(const nlohmann::json& map, const std::string& file, Assets& assets,
+                                              std::string& error, const TypeRegistry* types) {
+  using namespace tiled;
+  tiled::MapContext ctx{file, assets, types};
+  Where where;
+  where.file = file;
+  auto fail = [&](const std::string& what) {
+    error = where.message(what);
+    return std::nullopt;
+  };
+  if (!map.is_object() || !map.contains("layers")) return fail("is not a Tiled map (no \"layers\")");
+  if (map.value("orientation", std::string("orthogonal")) != "orthogonal")
+    return fail("only orthogonal maps are read");
+  for (const char* key : {"tilewidth", "tileheight"})
+    if (!map.value(key, json()).is_number() || map[key].get<float>() <= 0)
+      return fail(std::string("needs a positive \"") + key + "\"");
+  ctx.tileWidth = map["tilewidth"].get<float>();
+  ctx.tileHeight = map["tileheight"].get<float>();
+  if (ctx.tileWidth != ctx.tileHeight) return fail("tiles must be square (tilewidth = tileheight)");
+  bool ok = true;
+  ctx.pixelsPerUnit = propertyOf(map, "pixelsPerUnit", "float", ctx, where, ok).value_or(ctx.tileWidth).get<float>();
+  if (!ok) {
+    error = ctx.error;
+    return std::nullopt;
+  }
+  if (ctx.pixelsPerUnit <= 0) return fail("property \"pixelsPerUnit\": must be above 0");
+  // A finite map's bottom-left corner is the world's origin; an infinite
+  // map keeps Tiled's origin.
+  if (!map.value("infinite", false) && map.value("height", json()).is_number())
+    ctx.originY = map["height"].get<float>() * ctx.tileHeight;
+  if (!ctx.tilesets.load(map, where, error)) return std::nullopt;
+  collectNames(map["layers"], ctx.objectNames);
+
+  json scene = {{"objects", json::array()}};
+  int order = -countTileLayers(map["layers"]);
+  if (!convertLayers(map["layers"], 0, 0, order, ctx, where, scene["objects"])) {
+    error = ctx.error;
+    return std::nullopt;
+  }
+  if (auto buttons = propertyOf(map, "buttons", "string", ctx, where, ok)) {
+    json list = json::parse(buttons->get<std::string>(), nullptr, false);
+    if (list.is_discarded() || !list.is_array())
+      return fail("property \"buttons\": expects a JSON list of {\"button\", \"on\", \"target\", \"call\"}");
+    scene["buttons"] = std::move(list);
+  }
+  if (!ok) {
+    error = ctx.error;
+    return std::nullopt;
+  }
+  return scene;
+}
+
+}  // namespace cs

@@ -1,0 +1,140 @@
+#include <cmath>
+#include <set>
+
+#include "platform/assets.h"
+#include "platform/reflect.h"
+#include "platform/tiled/tiled_context.h"
+
+namespace cs::tiled {
+namespace {
+
+// Where on the object's box the instance is placed, as fractions of its
+// width and height from the top-left (Tiled's y grows downward).
+std::optional<std::pair<float, float>> anchorPoint(const std::string& anchor) {
+  static const std::map<std::string, std::pair<float, float>> kAnchors{
+      {"bottom", {0.5f, 1}},    {"center", {0.5f, 0.5f}}, {"top", {0.5f, 0}},        {"bottomleft", {0, 1}},
+      {"bottomright", {1, 1}},  {"topleft", {0, 0}},      {"topright", {1, 0}},      {"left", {0, 0.5f}},
+      {"right", {1, 0.5f}}};
+  auto it = kAnchors.find(anchor);
+  if (it == kAnchors.end()) return std::nullopt;
+  return it->second;
+}
+
+// Checks an override against the registered components, so a misspelt
+// property is reported here with its layer and object.
+bool checkOverride(const std::string& component, const std::string& field, MapContext& ctx, const Where& where) {
+  if (!ctx.types) return true;
+  const size_t slash = component.rfind('/');
+  const std::string type = slash == std::string::npos ? component : component.substr(slash + 1);
+  const TypeInfo* info = ctx.types->find(type);
+  if (!info) return ctx.fail(where, "no component type \"" + type + "\"");
+  if (field == "enabled") return true;
+  const FieldInfo* f = info->field(field);
+  if (!f) return ctx.fail(where, type + " has no field \"" + field + "\"");
+  if (!f->settable) return ctx.fail(where, type + "." + field + " is run-time state and cannot be set");
+  return true;
+}
+
+bool convertObject(const json& obj, float offsetX, float offsetY, MapContext& ctx, const Where& layerWhere,
+                   json& objects) {
+  const int id = obj.value("id", json()).is_number_integer() ? obj["id"].get<int>() : 0;
+  const std::string name = obj.value("name", json()).is_string() ? obj["name"].get<std::string>() : "";
+  const Where where = layerWhere.atObject(id, name);
+  if (obj.contains("template"))
+    return ctx.fail(where, "Tiled object templates are not read; detach the object from its template");
+  std::string type;
+  for (const char* key : {"type", "class"})
+    if (obj.value(key, json()).is_string() && type.empty()) type = obj[key].get<std::string>();
+  if (type.empty()) return ctx.fail(where, "has no class naming its template (assets/templates/NAME.json)");
+  std::string err;
+  if (!ctx.assets.findTemplate(type, err)) return ctx.fail(where, "no template \"" + type + "\" (" + err + ")");
+
+  for (const char* key : {"x", "y"})
+    if (!obj.value(key, json()).is_number()) return ctx.fail(where, std::string("needs a number \"") + key + "\"");
+  const float x = obj["x"].get<float>() + offsetX;
+  const float y = obj["y"].get<float>() + offsetY;
+  const float w = obj.value("width", json()).is_number() ? obj["width"].get<float>() : 0;
+  const float h = obj.value("height", json()).is_number() ? obj["height"].get<float>() : 0;
+  const float turn = obj.value("rotation", json()).is_number() ? obj["rotation"].get<float>() : 0;
+  const bool tileObject = obj.contains("gid");
+  // Points, polygons and lines are placed at their own point.
+  const bool hasBox = !obj.value("point", false) && !obj.contains("polygon") && !obj.contains("polyline") &&
+                      (w > 0 || h > 0);
+
+  json instance = {{"template", type}};
+  if (!name.empty()) instance["name"] = name;
+  json set = json::object();
+  std::string anchor = "bottom";
+  std::optional<json> rotation;
+  static const std::set<std::string> kOwnKeys{"tag", "layer", "active", "rotation", "anchor"};
+  if (obj.contains("properties") && !obj["properties"].is_array())
+    return ctx.fail(where, "\"properties\" must be a list");
+  for (const json& prop : obj.value("properties", json::array())) {
+    const std::string pname = prop.is_object() ? prop.value("name", std::string()) : "";
+    const Where at = where.atProperty(pname);
+    if (pname.empty()) return ctx.fail(where, "a property without a name");
+    auto value = convertProperty(prop, ctx, at);
+    if (!value) return false;
+    const size_t dot = pname.rfind('.');
+    if (dot == std::string::npos) {
+      if (!kOwnKeys.count(pname))
+        return ctx.fail(at, "is neither Component.field nor one of tag, layer, active, rotation, anchor");
+      const bool isString = value->is_string();
+      if ((pname == "tag" || pname == "layer" || pname == "anchor") && !isString)
+        return ctx.fail(at, "expects a string");
+      if (pname == "active" && !value->is_boolean()) return ctx.fail(at, "expects a bool");
+      if (pname == "rotation" && !value->is_number()) return ctx.fail(at, "expects degrees, counter-clockwise");
+      if (pname == "anchor") {
+        anchor = value->get<std::string>();
+        if (!anchorPoint(anchor))
+          return ctx.fail(at, "expects bottom, center, top, left, right, bottomleft, bottomright, topleft or topright");
+      } else if (pname == "rotation") {
+        rotation = *value;
+      } else {
+        instance[pname] = *value;
+      }
+      continue;
+    }
+    const std::string component = pname.substr(0, dot);
+    const std::string field = pname.substr(dot + 1);
+    if (component.empty() || field.empty()) return ctx.fail(at, "expects Component.field");
+    if (!checkOverride(component, field, ctx, at)) return false;
+    if (value->is_null()) continue;  // an empty object reference keeps the template's value
+    set[component][field] = *value;
+  }
+
+  // Tiled turns an object clockwise about its (x, y): the top-left corner of
+  // a rectangle, the bottom-left of a tile object.
+  float ax = 0, ay = 0;
+  if (hasBox) {
+    const auto [fx, fy] = *anchorPoint(anchor);
+    ax = fx * w;
+    ay = tileObject ? (fy - 1) * h : fy * h;
+  }
+  const float rad = turn * 3.14159265358979f / 180.0f;
+  const float px = x + ax * std::cos(rad) - ay * std::sin(rad);
+  const float py = y + ax * std::sin(rad) + ay * std::cos(rad);
+  instance["position"] = {ctx.worldX(px), ctx.worldY(py)};
+
+  const bool mirrored = tileObject && isCount(obj["gid"]) && (obj["gid"].get<uint32_t>() & kFlipHorizontal);
+  const double degrees = rotation ? rotation->get<double>() : tidy(-turn);
+  if (mirrored) instance["rotation"] = {{"degrees", degrees}, {"turned", true}};
+  else if (rotation || degrees != 0) instance["rotation"] = degrees;
+  if (!set.empty()) instance["set"] = std::move(set);
+  objects.push_back(std::move(instance));
+  return true;
+}
+
+}  // namespace
+
+bool convertObjectLayer(const json& layer, float offsetX, float offsetY, MapContext& ctx, const Where& where,
+                        json& objects) {
+  if (!layer.value("objects", json()).is_array()) return ctx.fail(where, "\"objects\" must be a list");
+  for (const json& obj : layer["objects"]) {
+    if (!obj.is_object()) return ctx.fail(where, "each object must be a JSON object");
+    if (!convertObject(obj, offsetX, offsetY, ctx, where, objects)) return false;
+  }
+  return true;
+}
+
+}  // namespace cs::tiled

@@ -1,0 +1,273 @@
+#include <algorithm>
+#include <cctype>
+
+#include "platform/tiled/tiled_context.h"
+#include "platform/tiled/tiled_import.h"
+
+namespace cs {
+
+std::vector<CellRect> mergeSolidCells(const std::vector<std::vector<bool>>& solid) {
+  std::vector<CellRect> done;
+  std::vector<CellRect> open;  // rectangles that reached the row below
+  const int rows = static_cast<int>(solid.size());
+  for (int row = 0; row < rows; ++row) {
+    const std::vector<bool>& cells = solid[static_cast<size_t>(rows - 1 - row)];
+    std::vector<CellRect> next;
+    const int width = static_cast<int>(cells.size());
+    for (int c = 0; c < width;) {
+      if (!cells[static_cast<size_t>(c)]) {
+        ++c;
+        continue;
+      }
+      int end = c;
+      while (end < width && cells[static_cast<size_t>(end)]) ++end;
+      auto below = std::find_if(open.begin(), open.end(),
+                                [&](const CellRect& r) { return r.column == c && r.width == end - c; });
+      if (below != open.end()) {
+        CellRect grown = *below;
+        ++grown.height;
+        next.push_back(grown);
+        open.erase(below);
+      } else {
+        next.push_back({c, row, end - c, 1});
+      }
+      c = end;
+    }
+    done.insert(done.end(), open.begin(), open.end());
+    open = std::move(next);
+  }
+  done.insert(done.end(), open.begin(), open.end());
+  std::sort(done.begin(), done.end(), [](const CellRect& a, const CellRect& b) {
+    return a.row != b.row ? a.row < b.row : a.column < b.column;
+  });
+  return done;
+}
+
+namespace tiled {
+namespace {
+
+// A layer's cells as a grid of global ids, top row first, and where its
+// top-left cell sits in tiles.
+struct Grid {
+  int left = 0, top = 0, width = 0, height = 0;
+  std::vector<uint32_t> gids;
+};
+
+bool decodeBase64(const std::string& text, std::vector<uint32_t>& out) {
+  auto value = [](char ch) -> int {
+    if (ch >= 'A' && ch <= 'Z') return ch - 'A';
+    if (ch >= 'a' && ch <= 'z') return ch - 'a' + 26;
+    if (ch >= '0' && ch <= '9') return ch - '0' + 52;
+    if (ch == '+') return 62;
+    if (ch == '/') return 63;
+    return -1;
+  };
+  std::vector<unsigned char> bytes;
+  unsigned bits = 0;
+  int count = 0;
+  for (char ch : text) {
+    if (ch == '=' || std::isspace(static_cast<unsigned char>(ch))) continue;
+    const int v = value(ch);
+    if (v < 0) return false;
+    bits = (bits << 6) | static_cast<unsigned>(v);
+    count += 6;
+    if (count >= 8) {
+      count -= 8;
+      bytes.push_back(static_cast<unsigned char>((bits >> count) & 0xFFu));
+    }
+  }
+  if (bytes.size() % 4 != 0) return false;
+  for (size_t i = 0; i < bytes.size(); i += 4)
+    out.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | static_cast<uint32_t>(bytes[i + 3]) << 24);
+  return true;
+}
+
+// Global ids from a layer's or chunk's "data" (a list, or uncompressed base64).
+bool readData(const json& owner, const std::string& encoding, size_t expected, std::vector<uint32_t>& out,
+              std::string& problem) {
+  const json data = owner.value("data", json());
+  out.clear();
+  if (encoding == "base64") {
+    if (!data.is_string() || !decodeBase64(data.get<std::string>(), out)) {
+      problem = "\"data\" is not valid base64";
+      return false;
+    }
+  } else if (data.is_array()) {
+    for (const json& g : data) {
+      if (!isCount(g) || g.get<uint64_t>() > 0xFFFFFFFFull) {
+        problem = "\"data\" must hold tile ids";
+        return false;
+      }
+      out.push_back(g.get<uint32_t>());
+    }
+  } else {
+    problem = "\"data\" must be a list of tile ids";
+    return false;
+  }
+  if (out.size() != expected) {
+    problem = "\"data\" holds " + std::to_string(out.size()) +
+              " tiles, not width x height = " + std::to_string(expected);
+    return false;
+  }
+  return true;
+}
+
+bool readGrid(const json& layer, Grid& grid, std::string& problem) {
+  const std::string encoding = layer.value("encoding", std::string("csv"));
+  if (!layer.value("compression", std::string()).empty()) {
+    problem = "compressed tile data is not read; save the map with CSV or uncompressed Base64 layer format";
+    return false;
+  }
+  auto dims = [&](const json& j, int& w, int& h) {
+    if (!isCount(j.value("width", json())) || !isCount(j.value("height", json()))) {
+      problem = "needs whole-number \"width\" and \"height\"";
+      return false;
+    }
+    w = j["width"].get<int>();
+    h = j["height"].get<int>();
+    return true;
+  };
+  if (!layer.contains("chunks")) {
+    if (!dims(layer, grid.width, grid.height)) return false;
+    return readData(layer, encoding, static_cast<size_t>(grid.width) * grid.height, grid.gids, problem);
+  }
+  // An infinite map: chunks placed in tiles, gathered into one grid.
+  const json& chunks = layer["chunks"];
+  if (!chunks.is_array()) {
+    problem = "\"chunks\" must be a list";
+    return false;
+  }
+  struct Chunk {
+    int x, y, w, h;
+    std::vector<uint32_t> gids;
+  };
+  std::vector<Chunk> read;
+  int right = 0, bottom = 0;
+  for (size_t i = 0; i < chunks.size(); ++i) {
+    Chunk c{};
+    const json& j = chunks[i];
+    if (!j.is_object() || !j.value("x", json()).is_number_integer() || !j.value("y", json()).is_number_integer() ||
+        !dims(j, c.w, c.h)) {
+      problem = "chunk " + std::to_string(i) + " needs \"x\", \"y\", \"width\" and \"height\"";
+      return false;
+    }
+    c.x = j["x"].get<int>();
+    c.y = j["y"].get<int>();
+    if (!readData(j, encoding, static_cast<size_t>(c.w) * c.h, c.gids, problem)) {
+      problem = "chunk " + std::to_string(i) + ": " + problem;
+      return false;
+    }
+    if (read.empty() || c.x < grid.left) grid.left = c.x;
+    if (read.empty() || c.y < grid.top) grid.top = c.y;
+    right = read.empty() ? c.x + c.w : std::max(right, c.x + c.w);
+    bottom = read.empty() ? c.y + c.h : std::max(bottom, c.y + c.h);
+    read.push_back(std::move(c));
+  }
+  grid.width = right - grid.left;
+  grid.height = bottom - grid.top;
+  grid.gids.assign(static_cast<size_t>(grid.width) * grid.height, 0);
+  for (const Chunk& c : read)
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x)
+        grid.gids[static_cast<size_t>(c.y - grid.top + y) * grid.width + (c.x - grid.left + x)] =
+            c.gids[static_cast<size_t>(y) * c.w + x];
+  return true;
+}
+
+std::string lower(std::string s) {
+  for (char& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
+}
+
+}  // namespace
+
+bool convertTileLayer(const json& layer, float offsetX, float offsetY, int order, MapContext& ctx,
+                      const Where& where, json& objects) {
+  Grid grid;
+  std::string problem;
+  if (!readGrid(layer, grid, problem)) return ctx.fail(where, problem);
+
+  const std::string name = layer.value("name", std::string());
+  bool ok = true;
+  const bool collideByName = lower(name).find("ground") != std::string::npos;
+  const bool collide = propertyOf(layer, "collide", "bool", ctx, where, ok).value_or(collideByName);
+  const std::string physicsLayer = propertyOf(layer, "physicsLayer", "string", ctx, where, ok).value_or("ground");
+  const std::string tag = propertyOf(layer, "tag", "string", ctx, where, ok).value_or("ground");
+  const std::string sorting = propertyOf(layer, "sortingLayer", "string", ctx, where, ok).value_or("Default");
+  const int drawOrder = propertyOf(layer, "order", "int", ctx, where, ok).value_or(order);
+  const auto friction = propertyOf(layer, "friction", "float", ctx, where, ok);
+  if (!ok) return false;
+
+  // Frames used by the layer become its palette, in order of first use.
+  static const std::string kKeys = "0123456789abcdefghijklmnopqrstuvwxyz";
+  std::string sheet, sheetFrom;
+  std::vector<std::string> palette;
+  std::vector<std::string> rows(static_cast<size_t>(grid.height), std::string(static_cast<size_t>(grid.width), '.'));
+  std::vector<std::vector<bool>> solid(static_cast<size_t>(grid.height),
+                                       std::vector<bool>(static_cast<size_t>(grid.width), false));
+  for (int r = 0; r < grid.height; ++r)
+    for (int c = 0; c < grid.width; ++c) {
+      const uint32_t raw = grid.gids[static_cast<size_t>(r) * grid.width + c];
+      // Flipped tiles are drawn unflipped: the flip bits are dropped.
+      const uint32_t gid = raw & kGidMask;
+      if (gid == 0) continue;
+      const std::string cell = "cell (" + std::to_string(grid.left + c) + ", " + std::to_string(grid.top + r) + ")";
+      uint32_t local = 0;
+      const Tileset* ts = ctx.tilesets.find(gid, local);
+      if (!ts) return ctx.fail(where, cell + ": tile id " + std::to_string(gid) + " is in no tileset");
+      auto tile = ts->tiles.find(local);
+      if (tile == ts->tiles.end() || tile->second.frame.empty())
+        return ctx.fail(where, cell + ": tile " + std::to_string(local) + " of tileset \"" + ts->name +
+                                   "\" names no frame (give it a class or a \"frame\" property)");
+      if (ts->sheet.empty())
+        return ctx.fail(where, cell + ": tileset \"" + ts->name +
+                                   "\" has no \"sheet\" property naming its sprite sheet");
+      if (sheet.empty()) {
+        sheet = ts->sheet;
+        sheetFrom = ts->name;
+      } else if (sheet != ts->sheet) {
+        return ctx.fail(where, cell + ": a layer draws from one sprite sheet, but tilesets \"" + sheetFrom +
+                                   "\" and \"" + ts->name + "\" use \"" + sheet + "\" and \"" + ts->sheet + "\"");
+      }
+      auto at = std::find(palette.begin(), palette.end(), tile->second.frame);
+      if (at == palette.end()) {
+        if (palette.size() == kKeys.size())
+          return ctx.fail(where, cell + ": a layer can use at most " + std::to_string(kKeys.size()) + " frames");
+        at = palette.insert(palette.end(), tile->second.frame);
+      }
+      rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = kKeys[static_cast<size_t>(at - palette.begin())];
+      solid[static_cast<size_t>(r)][static_cast<size_t>(c)] = tile->second.collide;
+    }
+
+  const double cell = tidy(ctx.tileWidth / ctx.pixelsPerUnit);
+  // The layer object sits at the bottom-left corner of its bottom row.
+  const float leftPx = grid.left * ctx.tileWidth + offsetX;
+  const float bottomPx = (grid.top + grid.height) * ctx.tileHeight + offsetY;
+  json object = {{"name", name}, {"position", {ctx.worldX(leftPx), ctx.worldY(bottomPx)}}};
+  object["components"] = json::array();
+  if (!palette.empty())
+    object["components"].push_back({{"type", "TileLayer"},
+                                    {"sheet", sheet},
+                                    {"palette", palette},
+                                    {"rows", rows},
+                                    {"cellSize", cell},
+                                    {"sortingLayer", sorting},
+                                    {"order", drawOrder}});
+  if (collide) {
+    json boxes = json::array();
+    for (const CellRect& r : mergeSolidCells(solid)) {
+      json box = {{"type", "BoxCollider"},
+                  {"size", {tidy(r.width * cell), tidy(r.height * cell)}},
+                  {"offset", {tidy((r.column + r.width / 2.0) * cell), tidy((r.row + r.height / 2.0) * cell)}}};
+      if (friction) box["friction"] = *friction;
+      boxes.push_back(std::move(box));
+    }
+    object["children"] = json::array(
+        {{{"name", "Collision"}, {"tag", tag}, {"layer", physicsLayer}, {"components", std::move(boxes)}}});
+  }
+  objects.push_back(std::move(object));
+  return true;
+}
+
+}  // namespace tiled
+}  // namespace cs

@@ -1,0 +1,120 @@
+#include <algorithm>
+#include <fstream>
+
+#include "platform/tiled/tiled_context.h"
+
+namespace cs::tiled {
+namespace {
+
+// Reads one tileset's tiles: their frame names and whether they collide.
+bool readTiles(const json& ts, Tileset& out, const Where& where, std::string& error) {
+  if (const json* sheet = findProperty(ts, "sheet")) {
+    if (!sheet->value("value", json()).is_string()) {
+      error = where.atProperty("sheet").message("expects a string property naming a sprite sheet");
+      return false;
+    }
+    out.sheet = (*sheet)["value"].get<std::string>();
+  }
+  if (ts.contains("tilecount")) {
+    if (!isCount(ts["tilecount"])) {
+      error = where.message("\"tilecount\" must be a whole number");
+      return false;
+    }
+    out.count = ts["tilecount"].get<uint32_t>();
+  }
+  if (!ts.contains("tiles")) return true;
+  if (!ts["tiles"].is_array()) {
+    error = where.message("\"tiles\" must be a list");
+    return false;
+  }
+  for (const json& tile : ts["tiles"]) {
+    if (!tile.is_object() || !isCount(tile.value("id", json()))) {
+      error = where.message("each tile needs an \"id\"");
+      return false;
+    }
+    const uint32_t id = tile["id"].get<uint32_t>();
+    TileInfo info;
+    // The tile's type ("class" in Tiled 1.9) names its frame unless a
+    // "frame" property does.
+    for (const char* key : {"type", "class"})
+      if (tile.value(key, json()).is_string() && info.frame.empty()) info.frame = tile[key].get<std::string>();
+    if (const json* frame = findProperty(tile, "frame")) {
+      if (!frame->value("value", json()).is_string()) {
+        error = where.message("tile " + std::to_string(id) + ": property \"frame\" expects a string");
+        return false;
+      }
+      info.frame = (*frame)["value"].get<std::string>();
+    }
+    if (const json* collide = findProperty(tile, "collide")) {
+      if (!collide->value("value", json()).is_boolean()) {
+        error = where.message("tile " + std::to_string(id) + ": property \"collide\" expects a bool");
+        return false;
+      }
+      info.collide = (*collide)["value"].get<bool>();
+    }
+    out.tiles[id] = info;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Tilesets::load(const json& map, const Where& where, std::string& error) {
+  sets_.clear();
+  if (!map.contains("tilesets")) return true;
+  if (!map["tilesets"].is_array()) {
+    error = where.message("\"tilesets\" must be a list");
+    return false;
+  }
+  const std::filesystem::path dir = std::filesystem::path(where.file).parent_path();
+  for (size_t i = 0; i < map["tilesets"].size(); ++i) {
+    const json& entry = map["tilesets"][i];
+    Where at = where;
+    at.tileset = entry.is_object() ? entry.value("name", entry.value("source", "#" + std::to_string(i))) : "";
+    if (!entry.is_object() || !isCount(entry.value("firstgid", json())) ||
+        entry["firstgid"].get<uint32_t>() == 0) {
+      error = at.message("needs a \"firstgid\" of 1 or more");
+      return false;
+    }
+    Tileset ts;
+    ts.firstgid = entry["firstgid"].get<uint32_t>();
+    json data = entry;
+    if (entry.contains("source")) {
+      if (!entry["source"].is_string()) {
+        error = at.message("\"source\" must be a file name");
+        return false;
+      }
+      const std::string source = entry["source"].get<std::string>();
+      const std::filesystem::path path = dir / source;
+      std::ifstream in(path);
+      if (!in) {
+        error = at.message("the tileset file " + path.string() + " cannot be read");
+        return false;
+      }
+      data = json::parse(in, nullptr, false);
+      if (data.is_discarded() || !data.is_object()) {
+        error = at.message(path.string() + " is not a JSON tileset (save tilesets as .tsj)");
+        return false;
+      }
+    }
+    ts.name = data.value("name", at.tileset);
+    at.tileset = ts.name;
+    if (!readTiles(data, ts, at, error)) return false;
+    sets_.push_back(std::move(ts));
+  }
+  std::sort(sets_.begin(), sets_.end(), [](const Tileset& a, const Tileset& b) { return a.firstgid < b.firstgid; });
+  return true;
+}
+
+const Tileset* Tilesets::find(uint32_t gid, uint32_t& localId) const {
+  for (size_t i = sets_.size(); i-- > 0;) {
+    const Tileset& ts = sets_[i];
+    if (gid < ts.firstgid) continue;
+    localId = gid - ts.firstgid;
+    const bool inRange = ts.count > 0 ? localId < ts.count : i + 1 == sets_.size() || gid < sets_[i + 1].firstgid;
+    return inRange ? &ts : nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace cs::tiled

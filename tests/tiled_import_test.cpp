@@ -1,0 +1,199 @@
+// Levels from the Tiled map editor: a small map converted to scene data, bad
+// maps refused with messages that say where, and a committed demo map that
+// plays on the real engine.
+#include <fstream>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/physics/rigid_body.h"
+#include "platform/tiled/tiled_import.h"
+#include "support/engine_fixture.h"
+
+namespace {
+
+using cs::test::EngineFixture;
+using nlohmann::json;
+
+json prop(const std::string& name, const std::string& type, json value) {
+  return {{"name", name}, {"type", type}, {"value", std::move(value)}};
+}
+
+// A 6x3 ground layer (a two-high ledge on the right, a stone that does not
+// collide) and three objects: the hero, a coin with overrides, a camera rig
+// that follows the hero.
+json smallMap() {
+  json tiles = json::array({
+      {{"id", 0}, {"type", "ground_top"}},
+      {{"id", 1}, {"class", "ground_fill"}},
+      {{"id", 2}, {"properties", {prop("frame", "string", "platform")}}},
+      {{"id", 3}, {"type", "stone"}, {"properties", {prop("collide", "bool", false)}}},
+  });
+  json ground = {{"name", "Ground"}, {"type", "tilelayer"}, {"width", 6}, {"height", 3},
+                 {"data", {0, 0, 0, 0, 3, 3,  //
+                           4, 0, 0, 0, 3, 3,  //
+                           1, 1, 1, 2, 2, 2}}};
+  json objects = json::array({
+      {{"id", 1}, {"name", "Hero"}, {"type", "hero"}, {"x", 32}, {"y", 32}, {"width", 32}, {"height", 32}},
+      {{"id", 2}, {"name", "Coin"}, {"type", "coin"}, {"gid", 3}, {"x", 128}, {"y", 32}, {"width", 32},
+       {"height", 32},
+       {"properties", {prop("CoinsScript.CoinsAdd", "int", 25), prop("SpriteDisplay.color", "color", "#80ff0000"),
+                       prop("tag", "string", "bonus")}}},
+      {{"id", 3}, {"name", "Rig"}, {"class", "follow_vcam"}, {"point", true}, {"x", 96}, {"y", 16},
+       {"properties", {prop("CameraRig.follow", "object", 1)}}},
+  });
+  return {{"orientation", "orthogonal"}, {"width", 6}, {"height", 3}, {"tilewidth", 32}, {"tileheight", 32},
+          {"tilesets", {{{"firstgid", 1}, {"name", "tiles"}, {"tilecount", 4},
+                         {"properties", {prop("sheet", "string", "tiles")}}, {"tiles", tiles}}}},
+          {"layers", {ground, {{"name", "Spawns"}, {"type", "objectgroup"}, {"objects", objects}}}}};
+}
+
+class TiledImportTest : public EngineFixture {
+ protected:
+  std::optional<json> convert(const json& map, std::string& error) {
+    return cs::tiledMapToScene(map, "t.tmj", *assets, error, &types);
+  }
+};
+
+// Pins the whole conversion: palette in order of use, rows top first, the
+// ledge merged into one box above the floor run, y flipped so the map's
+// bottom is y = 0, bottom-centre placement, overrides under "set".
+TEST_F(TiledImportTest, SmallMapBecomesScene) {
+  std::string error;
+  auto scene = convert(smallMap(), error);
+  ASSERT_TRUE(scene) << error;
+  const json expected = json::parse(R"({"objects": [
+    {"name": "Ground", "position": [0, 0],
+     "components": [{"type": "TileLayer", "sheet": "tiles", "palette": ["platform", "stone", "ground_top", "ground_fill"],
+                     "rows": ["....00", "1...00", "222333"], "cellSize": 1, "sortingLayer": "Default", "order": -1}],
+     "children": [{"name": "Collision", "tag": "ground", "layer": "ground", "components": [
+       {"type": "BoxCollider", "size": [6, 1], "offset": [3, 0.5]},
+       {"type": "BoxCollider", "size": [2, 2], "offset": [5, 2]}]}]},
+    {"template": "hero", "name": "Hero", "position": [1.5, 1]},
+    {"template": "coin", "name": "Coin", "position": [4.5, 2], "tag": "bonus",
+     "set": {"CoinsScript": {"CoinsAdd": 25}, "SpriteDisplay": {"color": [1, 0, 0, 0.502]}}},
+    {"template": "follow_vcam", "name": "Rig", "position": [3, 2.5], "set": {"CameraRig": {"follow": "Hero"}}}
+  ]})");
+  EXPECT_EQ(*scene, expected) << scene->dump(1);
+}
+
+// An infinite map stores cells in chunks, here base64; it must give the same
+// grid as the plain list, placed from Tiled's origin.
+TEST_F(TiledImportTest, InfiniteMapChunksInBase64) {
+  json map = smallMap();
+  map["infinite"] = true;
+  json& ground = map["layers"][0];
+  ground.erase("data");
+  ground["encoding"] = "base64";
+  // Cells 0,0,0,0,3,3 / 4,0,0,0,3,3 / 1,1,1,2,2,2 as little-endian words.
+  ground["chunks"] = {{{"x", 0}, {"y", -3}, {"width", 6}, {"height", 3},
+                       {"data", "AAAAAAAAAAAAAAAAAAAAAAMAAAADAAAABAAAAAAAAAAAAAAAAAAAAAMAAAADAAAAAQAAAAEAAAABAAAAAgAAAAIAAAACAAAA"}}};
+  std::string error;
+  auto scene = convert(map, error);
+  ASSERT_TRUE(scene) << error;
+  const json& layer = (*scene)["objects"][0];
+  EXPECT_EQ(layer["position"], json({0, 0}));
+  EXPECT_EQ(layer["components"][0]["rows"], json({"....00", "1...00", "222333"}));
+  EXPECT_EQ(layer["children"][0]["components"].size(), 2u);
+}
+
+// Merging must not join runs of different widths, and must keep separate
+// columns apart.
+TEST(TiledMergeTest, RowRunsMergeOnlyWhenTheyMatch) {
+  struct Case {
+    std::vector<std::string> rows;  // top first, '#' solid
+    std::vector<cs::CellRect> rects;
+  };
+  const std::vector<Case> cases{
+      {{"##", "##", "##"}, {{0, 0, 2, 3}}},
+      {{"#.#", "#.#", "###"}, {{0, 0, 3, 1}, {0, 1, 1, 2}, {2, 1, 1, 2}}},
+      {{"###", ".#.", "###"}, {{0, 0, 3, 1}, {1, 1, 1, 1}, {0, 2, 3, 1}}},
+      {{"...", "..."}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::vector<bool>> solid;
+    for (const std::string& r : c.rows) {
+      solid.emplace_back();
+      for (char ch : r) solid.back().push_back(ch == '#');
+    }
+    EXPECT_EQ(cs::mergeSolidCells(solid), c.rects) << c.rows[0];
+  }
+}
+
+// Each bad map is refused with one message naming the file, the layer, the
+// object and the property involved.
+TEST_F(TiledImportTest, BadMapsNameWhereTheyGoWrong) {
+  struct Case {
+    std::function<void(json&)> spoil;
+    std::string message;  // the error starts with this
+  };
+  auto coinProps = [](json& m) -> json& { return m["layers"][1]["objects"][1]["properties"]; };
+  const std::vector<Case> cases{
+      {[](json& m) { m = json::array(); }, "t.tmj: is not a Tiled map (no \"layers\")"},
+      {[](json& m) { m["orientation"] = "isometric"; }, "t.tmj: only orthogonal maps are read"},
+      {[](json& m) { m["layers"][0]["data"][0] = 9; },
+       "t.tmj: layer \"Ground\": cell (0, 0): tile id 9 is in no tileset"},
+      {[](json& m) { m["layers"][0]["data"].erase(0); },
+       "t.tmj: layer \"Ground\": \"data\" holds 17 tiles, not width x height = 18"},
+      {[](json& m) { m["layers"][0]["compression"] = "zlib"; },
+       "t.tmj: layer \"Ground\": compressed tile data is not read"},
+      {[](json& m) { m["tilesets"][0] = {{"firstgid", 1}, {"source", "missing.tsj"}}; },
+       "t.tmj: tileset \"missing.tsj\": the tileset file missing.tsj cannot be read"},
+      {[](json& m) { m["tilesets"][0].erase("properties"); },
+       "t.tmj: layer \"Ground\": cell (4, 0): tileset \"tiles\" has no \"sheet\" property"},
+      {[](json& m) { m["layers"][0]["properties"] = {prop("collide", "string", "yes")}; },
+       "t.tmj: layer \"Ground\": property \"collide\": expects a bool property"},
+      {[](json& m) { m["layers"][1]["objects"][0]["type"] = "heroo"; },
+       "t.tmj: layer \"Spawns\": object 1 \"Hero\": no template \"heroo\""},
+      {[&](json& m) { coinProps(m)[0]["name"] = "CoinsScript.CoinAdd"; },
+       "t.tmj: layer \"Spawns\": object 2 \"Coin\": property \"CoinsScript.CoinAdd\": CoinsScript has no field \"CoinAdd\""},
+      {[&](json& m) { coinProps(m)[0]["name"] = "CoinScript.CoinsAdd"; },
+       "t.tmj: layer \"Spawns\": object 2 \"Coin\": property \"CoinScript.CoinsAdd\": no component type \"CoinScript\""},
+      {[&](json& m) { coinProps(m)[1]["value"] = "red"; },
+       "t.tmj: layer \"Spawns\": object 2 \"Coin\": property \"SpriteDisplay.color\": a color property needs \"#AARRGGBB\""},
+      {[&](json& m) { coinProps(m)[0]["type"] = "vector"; },
+       "t.tmj: layer \"Spawns\": object 2 \"Coin\": property \"CoinsScript.CoinsAdd\": unknown property type \"vector\""},
+      {[&](json& m) { coinProps(m)[2]["name"] = "speed"; },
+       "t.tmj: layer \"Spawns\": object 2 \"Coin\": property \"speed\": is neither Component.field nor one of"},
+      {[](json& m) { m["layers"][1]["objects"][2]["properties"][0]["value"] = 42; },
+       "t.tmj: layer \"Spawns\": object 3 \"Rig\": property \"CameraRig.follow\": refers to object 42, which is not in the map"},
+      {[](json& m) { m["properties"] = {prop("buttons", "string", "[{")}; },
+       "t.tmj: property \"buttons\": expects a JSON list"},
+  };
+  for (const Case& c : cases) {
+    json map = smallMap();
+    c.spoil(map);
+    std::string error;
+    EXPECT_FALSE(convert(map, error)) << c.message;
+    EXPECT_EQ(error.substr(0, c.message.size()), c.message) << error;
+  }
+}
+
+// The committed demo map loads by file path through the scene manager (its
+// external tileset next to the other art) and the hero, spawned in the air,
+// lands and stands on the imported ground.
+TEST_F(TiledImportTest, DemoMapPlays) {
+  ASSERT_TRUE(loadSceneFile("scenes/tiled_demo.tmj"));
+  ASSERT_NE(mustFind("Ground").findChild("Collision"), nullptr);
+  tick(1.0);
+  const cs::GameObject& hero = mustFind("Hero");
+  EXPECT_NEAR(hero.position().y, 2.0f, 0.05f);
+  EXPECT_NEAR(hero.position().x, 2.5f, 0.05f);
+  EXPECT_NEAR(component<cs::RigidBody>("Hero").velocity().y, 0.0f, 0.05f);
+  EXPECT_EQ(errorCount(), 0);
+}
+
+// A map error reaches the caller of the scene manager like any load error.
+TEST_F(TiledImportTest, SceneManagerReportsMapErrors) {
+  const std::string path = (std::filesystem::temp_directory_path() / "catstep_bad_map.tmj").string();
+  json map = smallMap();
+  map["layers"][1]["objects"][0]["type"] = "heroo";
+  std::ofstream(path) << map.dump();
+  std::string error;
+  EXPECT_FALSE(engine->scenes().loadNow({-1, "bad", path}, error));
+  EXPECT_NE(error.find(path + ": layer \"Spawns\": object 1 \"Hero\": no template \"heroo\""), std::string::npos)
+      << error;
+  std::filesystem::remove(path);
+}
+
+}  // namespace
