@@ -8,6 +8,7 @@
 
 #include "game/level/parallax_scroll.h"
 #include "platform/display/camera.h"
+#include "platform/display/camera_rig.h"
 #include "platform/display/sprite_display.h"
 #include "platform/display/tile_layer.h"
 #include "platform/physics/collider.h"
@@ -137,6 +138,30 @@ TEST_P(LevelDressingTest, BackdropAndControlsArePresent) {
   EXPECT_EQ(errorCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, LevelDressingTest, ::testing::Values("Level1", "Level2", "Level3", "Demo"));
+// Pins the arena whose wider fixed rig looked past the sky's edges: the sky,
+// riding centred on the camera, covers the view of every rig in the scene,
+// the ones switched off until the hero walks in included.
+TEST_P(LevelDressingTest, SkyCoversTheViewOfEveryRig) {
+  ASSERT_TRUE(loadSceneNamed(GetParam()));
+  frames(2);
+  const cs::Camera& camera = *cs::Camera::main(*engine);
+  const cs::Vec3 c = camera.gameObject().position();
+  const auto [skyMin, skyMax] = componentAt<cs::SpriteDisplay>("Camera/Sky").bounds();
+  int rigs = 0;
+  forEachObject([&](cs::GameObject& o) {
+    const auto* rig = o.getComponent<cs::CameraRig>();
+    if (!rig) return;
+    SCOPED_TRACE(o.path());
+    ++rigs;
+    const float halfH = rig->orthographicSize, halfW = halfH * camera.aspect;
+    EXPECT_LE(skyMin.x, c.x - halfW);
+    EXPECT_LE(skyMin.y, c.y - halfH);
+    EXPECT_GE(skyMax.x, c.x + halfW);
+    EXPECT_GE(skyMax.y, c.y + halfH);
+  });
+  EXPECT_GE(rigs, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, LevelDressingTest, ::testing::Values("Level1", "Level2", "Level3", "Level4", "Level5", "Demo"));
 
 }  // namespace
