@@ -2,21 +2,18 @@
 // replays: blocks, walkers stomped and shot through the on-screen fire
 // button, the checkpoint's spawned walkers, the floor switch that opens the
 // brick wall, the camera switch of the skeleton's arena, then the goal.
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/sim_binary.h"
+
 namespace {
 
 struct LevelRun {
   const char* scene;
-  const char* replay;
+  const char* replay;  // tests/replays/NAME.json
   int index;  // the level's place in the scene list
   double seconds;
 };
@@ -25,19 +22,10 @@ struct LevelRun {
 // never lands, a misplaced pit) leaves the goal untouched: nothing stored,
 // no level-complete panel.
 TEST(LevelSim, DemoLevelReplaysReachTheGoal) {
-  namespace fs = std::filesystem;
-  const LevelRun runs[] = {{"Level4", "level4.json", 4, 13}, {"Level5", "level5.json", 5, 15}};
+  const LevelRun runs[] = {{"Level4", "level4", 4, 13}, {"Level5", "level5", 5, 15}};
   for (const LevelRun& run : runs) {
     SCOPED_TRACE(run.scene);
-    const fs::path dump = fs::temp_directory_path() /
-                          (std::string("catstep-") + run.scene + "-" + std::to_string(::getpid()) + ".json");
-    const fs::path replay = fs::path(CATSTEP_ASSETS).parent_path() / "tests/replays" / run.replay;
-    const std::string cmd = std::string("\"") + CATSTEP_BIN + "\" sim " + run.scene + " --input \"" + replay.string() +
-                            "\" --seconds " + std::to_string(run.seconds) + " --dump \"" + dump.string() + "\"";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    std::ifstream in(dump);
-    const nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
-    fs::remove(dump);
+    const nlohmann::json d = cs::test::playReplay(run.scene, run.replay, run.seconds);
     ASSERT_TRUE(d.is_object());
 
     EXPECT_EQ(d["scene"]["name"], run.scene);

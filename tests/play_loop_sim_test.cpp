@@ -1,40 +1,19 @@
 // The first levels played end to end by the real binary from replays in
 // tests/replays/: run, jump the spikes and pits, take the pickups, reach the
 // goal; and a last life lost, revived by a watched video, then the goal.
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "support/sim_binary.h"
+
 namespace {
 
-namespace fs = std::filesystem;
-
-// Plays `scene` with the replay tests/replays/REPLAY.json and returns the
-// dump of the last frame (null when the run failed).
-nlohmann::json play(const std::string& scene, const std::string& replay, double seconds) {
-  const fs::path dump = fs::temp_directory_path() / ("catstep-" + replay + "-" + std::to_string(::getpid()) + ".json");
-  const fs::path input = fs::path(CATSTEP_ASSETS).parent_path() / "tests/replays" / (replay + ".json");
-  const std::string cmd = std::string("\"") + CATSTEP_BIN + "\" sim " + scene + " --input \"" + input.string() +
-                          "\" --seconds " + std::to_string(seconds) + " --dump \"" + dump.string() + "\"";
-  const int rc = std::system(cmd.c_str());
-  std::ifstream in(dump);
-  nlohmann::json d = nlohmann::json::parse(in, nullptr, false);
-  fs::remove(dump);
-  if (rc != 0 || !d.is_object()) {
-    ADD_FAILURE() << cmd;
-    return nullptr;
-  }
-  return d;
-}
+using cs::test::playReplay;
 
 const nlohmann::json* object(const nlohmann::json& dump, const std::string& path) {
-  for (const auto& o : dump["objects"])
-    if (o["path"] == path) return &o;
-  return nullptr;
+  return cs::test::dumpedObject(dump, path);
 }
 
 bool shown(const nlohmann::json& dump, const std::string& path) {
@@ -54,7 +33,7 @@ TEST(PlayLoopSim, ReplaysReachLevelComplete) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.scene);
-    const nlohmann::json d = play(c.scene, c.replay, c.seconds);
+    const nlohmann::json d = playReplay(c.scene, c.replay, c.seconds);
     ASSERT_TRUE(d.is_object());
     EXPECT_EQ(d["scene"]["name"], c.scene);
     EXPECT_EQ(d["store"]["LevelsCompleat"], c.index);
@@ -73,7 +52,7 @@ TEST(PlayLoopSim, ReplaysReachLevelComplete) {
 // unfreezes the game; it then jumps the pit and completes the level, which
 // stores the coins of before and after the revival.
 TEST(PlayLoopSim, LastLifeRevivedByAWatchedVideo) {
-  const nlohmann::json d = play("Level1", "level1_revive", 13);
+  const nlohmann::json d = playReplay("Level1", "level1_revive", 13);
   ASSERT_TRUE(d.is_object());
   EXPECT_EQ(d["store"]["LevelsCompleat"], 1);
   EXPECT_EQ(d["store"]["coinsReg"], 50);
