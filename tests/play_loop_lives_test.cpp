@@ -95,7 +95,7 @@ TEST_F(PlayLoopLives, WatchedVideoRevivesAtTheCheckpoint) {
   ASSERT_TRUE(panel("AdsPanel").activeSelf());
   EXPECT_EQ(timeScale(), 0.0f);
 
-  mustFind("GameManager").findChild("AdsPanel/Watch")->getComponent<Button>()->click();
+  watchVideo();
   EXPECT_EQ(ads().shows(), 1);
   adsSays("finished");
   EXPECT_EQ(PlayerDeathScript::noOfLives, 1);
@@ -119,12 +119,26 @@ TEST_F(PlayLoopLives, SkippedOrFailedVideoLeavesTheOfferOpen) {
     adsSays("ready");
     PlayerDeathScript::noOfLives = 1;
     hit();
+    watchVideo();
     adsSays(c.state);
     EXPECT_TRUE(logged(c.line, c.level));
     EXPECT_EQ(PlayerDeathScript::noOfLives, 0);
     EXPECT_EQ(timeScale(), 0.0f);
     EXPECT_TRUE(panel("AdsPanel").activeSelf());
   }
+}
+
+// A video outcome that no shown video asked for (a stray replay event) pays
+// nothing: the offer stays open and the hero gets no life back.
+TEST_F(PlayLoopLives, OutcomeWithoutAShownVideoIsIgnored) {
+  ASSERT_TRUE(loadLevel());
+  adsSays("ready");
+  PlayerDeathScript::noOfLives = 1;
+  hit();
+  adsSays("finished");
+  EXPECT_EQ(PlayerDeathScript::noOfLives, 0);
+  EXPECT_EQ(timeScale(), 0.0f);
+  EXPECT_TRUE(panel("AdsPanel").activeSelf());
 }
 
 // Two offers per scene load; the third loss goes straight to game over and
@@ -142,6 +156,7 @@ TEST_F(PlayLoopLives, TwoOffersThenFinalGameOver) {
       EXPECT_TRUE(panel("AdsPanel").activeSelf());
       EXPECT_FALSE(panel("GameOverPanel").activeSelf());
       EXPECT_FALSE(store.hasKey("coinsReg"));
+      watchVideo();
       adsSays("finished");
       tick(3.1);
     } else {

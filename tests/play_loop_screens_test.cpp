@@ -56,6 +56,7 @@ TEST_F(PlayLoopScreens, SkipButtonLockedTheMomentAnOfferOpens) {
     // Wait the first offer out: its button unlocks, then a revival.
     tick(15.1);
     EXPECT_TRUE(skip.interactable);
+    watchVideo();
     adsSays("finished");
     ASSERT_FALSE(panel("AdsPanel").activeSelf());
   }

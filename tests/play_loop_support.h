@@ -68,6 +68,8 @@ class PlayLoopFixture : public EngineFixture {
     heroAnim().setBool("damaged", true);
     tick(0.5);
   }
+  // The player taps the offer's watch button: the video starts showing.
+  void watchVideo() { mustFind("GameManager").findChild("AdsPanel/Watch")->getComponent<Button>()->click(); }
   // Lets an ads notification reach the manager (delivered in the next frame).
   void adsSays(const std::string& state) {
     ASSERT_TRUE(ads().feed(state));

@@ -8,10 +8,12 @@ namespace cs {
 void ReplayAdsService::show(const std::string& placement) {
   ++shows_;
   lastShown_ = placement;
+  showing_ = true;
   post({Note::Kind::Started, placement});
 }
 
-bool ReplayAdsService::feed(const std::string& state) {
+bool ReplayAdsService::feed(const std::string& state, bool* ignored) {
+  if (ignored) *ignored = false;
   if (state == "ready") {
     const bool was = ready_;
     ready_ = true;
@@ -23,6 +25,11 @@ bool ReplayAdsService::feed(const std::string& state) {
   else if (state == "skipped") r = ShowResult::Skipped;
   else if (state == "failed") r = ShowResult::Failed;
   else return false;
+  if (!showing_) {
+    if (ignored) *ignored = true;
+    return true;
+  }
+  showing_ = false;
   post({Note::Kind::Finished, lastShown_, r});
   return true;
 }
@@ -34,7 +41,9 @@ std::function<void(Engine&, const std::string&)> replayAdsHook() {
       engine.log().warning("ads \"" + state + "\": the advertising service is not the replay one");
       return;
     }
-    if (!replay->feed(state)) engine.log().warning("ads \"" + state + "\": unknown state");
+    bool ignored = false;
+    if (!replay->feed(state, &ignored)) engine.log().warning("ads \"" + state + "\": unknown state");
+    else if (ignored) engine.log().warning("ads \"" + state + "\": no video is showing; ignored");
   };
 }
 
