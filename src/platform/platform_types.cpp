@@ -5,7 +5,9 @@
 #include "platform/display/camera_rig.h"
 #include "platform/display/sprite_display.h"
 #include "platform/display/tile_layer.h"
+#include "platform/music_source.h"
 #include "platform/ui/touch_controls.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/ui.h"
 #include "platform/particle_effect.h"
 #include "platform/physics/collider.h"
@@ -24,6 +26,7 @@ void registerPlatformTypes(TypeRegistry& types) {
   types.add<EdgeCollider>("EdgeCollider");
   types.add<AnimationController>("AnimationController");
   types.add<SoundSource>("SoundSource");
+  types.add<MusicSource>("MusicSource");
   types.add<ParticleEffect>("ParticleEffect");
   types.add<SpriteDisplay>("SpriteDisplay");
   types.add<Camera>("Camera");
@@ -36,6 +39,7 @@ void registerPlatformTypes(TypeRegistry& types) {
   types.add<Button>("Button");
   types.add<Slider>("Slider");
   types.add<Scrollbar>("Scrollbar");
+  types.add<ScrollView>("ScrollView");
   types.add<InputField>("InputField");
   types.add<TouchStick>("TouchStick");
   types.add<TouchButton>("TouchButton");

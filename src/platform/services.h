@@ -14,6 +14,7 @@ class ParticleEffect;
 class Camera;
 class CameraRig;
 class AdsService;
+class MusicSource;
 
 // Plays sound clips; the app's SDL_mixer driver, or nothing when headless.
 class AudioDriver {
@@ -23,11 +24,18 @@ class AudioDriver {
   virtual int play(const std::string& clip, float volume, bool loop) = 0;
   virtual void stop(int channel) = 0;
   virtual bool playing(int channel) const = 0;
+  // One music track at a time, streamed from a file under assets/music/ (or
+  // assets/sounds/); a new track replaces the one playing.
+  virtual void playMusic(const std::string& /*file*/, bool /*loop*/) {}
+  virtual void stopMusic() {}
+  virtual bool musicPlaying() const { return false; }
 };
 
 class Services {
  public:
   AudioDriver* audio = nullptr;  // null: silent
+  // The music source whose track plays (one at a time).
+  const MusicSource* music = nullptr;
   // Rewarded videos. Every engine starts with the replay-driven service
   // (kept alive by adsOwner); the app swaps in its own.
   AdsService* ads = nullptr;

@@ -34,5 +34,7 @@ Sheet makeUiSheet();
 
 // Writes every sound effect as 22050 Hz mono 16-bit WAV into dir.
 void writeSounds(const std::filesystem::path& dir);
+// Writes the music loop (theme.wav, same format) into dir.
+void writeMusic(const std::filesystem::path& dir);
 
 }  // namespace artgen

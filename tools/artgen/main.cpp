@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
     };
     for (MakeSheet make : sheets) make().write(out / "pictures");
     artgen::writeSounds(out / "sounds");
+    artgen::writeMusic(out / "music");
     copyFonts(out / "fonts");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "artgen: %s\n", e.what());

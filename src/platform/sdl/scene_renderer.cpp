@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 #include "platform/animation_controller.h"
 #include "platform/assets.h"
@@ -19,6 +20,7 @@
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/services.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_layout.h"
@@ -38,6 +40,28 @@ bool isTouchControl(const GameObject& o) {
   for (const GameObject* p = &o; p; p = p->parent())
     if (p->getComponent<TouchStick>() || p->getComponent<TouchButton>()) return true;
   return false;
+}
+
+// The screen area an element may draw in: the viewports of the scroll views
+// above it, intersected (drawn boxes of ancestors come before it). False
+// when nothing above clips it.
+bool clipOf(const GameObject& o, const std::unordered_map<const GameObject*, UIBox>& boxes, UIBox& clip) {
+  bool clipped = false;
+  for (const GameObject* p = o.parent(); p; p = p->parent()) {
+    if (!p->getComponent<ScrollView>()) continue;
+    auto it = boxes.find(p);
+    if (it == boxes.end()) continue;
+    const UIBox& b = it->second;
+    if (!clipped) {
+      clip = b;
+    } else {
+      const float x0 = std::max(clip.x, b.x), y0 = std::max(clip.y, b.y);
+      const float x1 = std::min(clip.x + clip.w, b.x + b.w), y1 = std::min(clip.y + clip.h, b.y + b.h);
+      clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    clipped = true;
+  }
+  return clipped;
 }
 
 }  // namespace
@@ -372,8 +396,28 @@ void SceneRenderer::draw(int w, int h, const PoseHistory* poses) {
 
 void SceneRenderer::drawUI(int w, int h) {
   std::string error;
+  std::unordered_map<const GameObject*, UIBox> boxes;
+  SDL_Rect clipRect{0, 0, 0, 0};
+  bool clipping = false;
   for (const UIElement& e : layoutUI(engine_, {static_cast<float>(w), static_cast<float>(h)})) {
     const GameObject& o = *e.object;
+    boxes[&o] = e.box;
+    // Scrolled content draws only inside its viewport.
+    UIBox clip;
+    if (clipOf(o, boxes, clip)) {
+      const int x0 = static_cast<int>(std::floor(clip.x)), y0 = static_cast<int>(std::floor(clip.y));
+      const SDL_Rect want{x0, y0, static_cast<int>(std::ceil(clip.x + clip.w)) - x0,
+                          static_cast<int>(std::ceil(clip.y + clip.h)) - y0};
+      if (want.w <= 0 || want.h <= 0) continue;
+      const UIBox& b = e.box;
+      if (b.x > clip.x + clip.w || b.y > clip.y + clip.h || b.x + b.w < clip.x || b.y + b.h < clip.y) continue;
+      if (!clipping || !SDL_RectEquals(&want, &clipRect)) SDL_RenderSetClipRect(r_, &want);
+      clipRect = want;
+      clipping = true;
+    } else if (clipping) {
+      SDL_RenderSetClipRect(r_, nullptr);
+      clipping = false;
+    }
     const bool touch = isTouchControl(o);
     if (touch && !touchControlsShown()) continue;
     const UIBox& b = e.box;
@@ -432,6 +476,7 @@ void SceneRenderer::drawUI(int w, int h) {
       }
     }
   }
+  if (clipping) SDL_RenderSetClipRect(r_, nullptr);
 }
 
 void SceneRenderer::drawOverlay() {

@@ -19,6 +19,7 @@ SdlAudioDriver::SdlAudioDriver(std::filesystem::path soundsDir, Log& log) : dir_
 SdlAudioDriver::~SdlAudioDriver() {
   if (!open_) return;
   Mix_HaltChannel(-1);
+  stopMusic();
   for (auto& [name, c] : chunks_) Mix_FreeChunk(c);
   Mix_CloseAudio();
 }
@@ -54,5 +55,30 @@ void SdlAudioDriver::stop(int channel) {
 }
 
 bool SdlAudioDriver::playing(int channel) const { return open_ && channel >= 0 && Mix_Playing(channel) != 0; }
+
+void SdlAudioDriver::playMusic(const std::string& file, bool loop) {
+  if (!open_ || file.empty()) return;
+  stopMusic();
+  std::filesystem::path name = file;
+  if (!name.has_extension()) name += ".wav";
+  std::filesystem::path p = dir_.parent_path() / "music" / name;
+  if (!std::filesystem::exists(p)) p = dir_ / name;
+  track_ = Mix_LoadMUS(p.string().c_str());
+  if (!track_) {
+    log_.error("music " + p.string() + ": " + Mix_GetError());
+    return;
+  }
+  Mix_VolumeMusic(static_cast<int>(std::lround(master_ * music_ * MIX_MAX_VOLUME)));
+  if (Mix_PlayMusic(track_, loop ? -1 : 1) != 0) log_.error("music " + p.string() + ": " + Mix_GetError());
+}
+
+void SdlAudioDriver::stopMusic() {
+  if (!open_ || !track_) return;
+  Mix_HaltMusic();
+  Mix_FreeMusic(track_);
+  track_ = nullptr;
+}
+
+bool SdlAudioDriver::musicPlaying() const { return open_ && track_ && Mix_PlayingMusic() != 0; }
 
 }  // namespace cs

@@ -1,6 +1,8 @@
 // Sound through SDL_mixer: clips from assets/sounds/ loaded once and cached
 // by name, effects on mixer channels, volumes from the player's options
-// (master times effects). Headless runs and tests install no driver.
+// (master times effects). Music streams from assets/music/ (then
+// assets/sounds/) at master times music. Headless runs and tests install no
+// driver.
 #pragma once
 
 #include <SDL.h>
@@ -27,6 +29,9 @@ class SdlAudioDriver : public AudioDriver {
   int play(const std::string& clip, float volume, bool loop) override;
   void stop(int channel) override;
   bool playing(int channel) const override;
+  void playMusic(const std::string& file, bool loop) override;
+  void stopMusic() override;
+  bool musicPlaying() const override;
 
  private:
   Mix_Chunk* chunk(const std::string& clip);
@@ -35,6 +40,7 @@ class SdlAudioDriver : public AudioDriver {
   bool open_ = false;
   float master_ = 1, music_ = 0.8f, effects_ = 1;
   std::map<std::string, Mix_Chunk*> chunks_;
+  Mix_Music* track_ = nullptr;
 };
 
 }  // namespace cs

@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/game_object.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/ui.h"
 
 namespace cs {
@@ -41,6 +42,13 @@ bool slidesOff(const GameObject& o, int kind) {
   return false;
 }
 
+// The nearest scroll view above an element that takes pointers now.
+ScrollView* scrollerAbove(const GameObject& o) {
+  for (const GameObject* p = o.parent(); p; p = p->parent())
+    if (ScrollView* v = p->getComponent<ScrollView>(); v && v->acceptsPointer()) return v;
+  return nullptr;
+}
+
 }  // namespace
 
 bool UIPointerRouter::elementOf(const GameObject* o, UIElement& out) {
@@ -53,6 +61,13 @@ bool UIPointerRouter::elementOf(const GameObject* o, UIElement& out) {
   return false;
 }
 
+// Content scrolled out of a viewport is not there for the pointer.
+bool UIPointerRouter::shownAt(const GameObject& o, Vec2 pos) {
+  for (const GameObject* p = o.parent(); p; p = p->parent())
+    if (p->getComponent<ScrollView>() && !screenBox(*p, view_).contains(pos)) return false;
+  return true;
+}
+
 bool UIPointerRouter::hitTest(Vec2 pos, UIElement& hit, int& kind, GameObject* except) {
   const std::vector<UIElement> all = layoutUI(engine_, view_);
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
@@ -61,7 +76,7 @@ bool UIPointerRouter::hitTest(Vec2 pos, UIElement& hit, int& kind, GameObject* e
     if (k == kNone) continue;
     UIBox box = it->box;
     if (k == kHandler) box = box.grown(handlerOn(*it->object)->hitMargin() * it->scale);
-    if (!box.contains(pos)) continue;
+    if (!box.contains(pos) || !shownAt(*it->object, pos)) continue;
     hit = *it;
     kind = k;
     return true;
@@ -78,7 +93,7 @@ bool UIPointerRouter::pointerDown(int id, Vec2 pos) {
     return false;
   }
   GameObject& o = *e.object;
-  held_[id] = {o.ref(), kind};
+  held_[id] = {o.ref(), kind, pos};
   if (kind != kField) focus_ = {};
   switch (kind) {
     case kButton: o.getComponent<Button>()->press(); break;
@@ -116,6 +131,18 @@ void UIPointerRouter::pointerMove(int id, Vec2 pos) {
   }
   const int kind = it->second.kind;
   if (kind == kSlider || kind == kScrollbar) return drag(it->second, pos);
+  if (kind == kButton)
+    if (ScrollView* v = scrollerAbove(*o); v && (pos - it->second.downAt).length() > dragThreshold) {
+      // A drag that began on a button in a list scrolls the list.
+      UIElement ve;
+      if (!elementOf(&v->gameObject(), ve)) return;
+      o->getComponent<Button>()->release(false);
+      const Vec2 from = it->second.downAt;
+      it->second = {v->gameObject().ref(), kHandler, from};
+      v->pointerDown(id, from, ve);
+      v->pointerMove(id, pos, ve);
+      return;
+    }
   if (kind == kHandler) handlerOn(*o)->pointerMove(id, pos, e);
   if (!slidesOff(*o, kind) || e.box.contains(pos)) return;
   UIElement next;
@@ -124,7 +151,7 @@ void UIPointerRouter::pointerMove(int id, Vec2 pos) {
   // Slid onto another button: the first lets go without a click.
   if (kind == kButton) o->getComponent<Button>()->release(false);
   else handlerOn(*o)->pointerUp(id, pos, e);
-  it->second = {next.object->ref(), nextKind};
+  it->second = {next.object->ref(), nextKind, it->second.downAt};
   if (nextKind == kButton) next.object->getComponent<Button>()->press();
   else handlerOn(*next.object)->pointerDown(id, pos, next);
 }
@@ -163,11 +190,13 @@ void UIPointerRouter::cancelAll() {
 bool UIPointerRouter::wheel(Vec2 pos, float amount) {
   const std::vector<UIElement> all = layoutUI(engine_, view_);
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
-    Scrollbar* s = it->object->getComponent<Scrollbar>();
-    if (!s || !it->box.contains(pos)) continue;
-    const float before = s->value;
-    s->setValue(s->value - amount * wheelStep);
-    return s->value != before;
+    if (!it->box.contains(pos) || !shownAt(*it->object, pos)) continue;
+    if (Scrollbar* s = it->object->getComponent<Scrollbar>()) {
+      const float before = s->value;
+      s->setValue(s->value - amount * wheelStep);
+      return s->value != before;
+    }
+    if (ScrollView* v = it->object->getComponent<ScrollView>(); v && v->acceptsPointer()) return v->wheel(amount);
   }
   return false;
 }

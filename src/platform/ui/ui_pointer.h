@@ -10,7 +10,11 @@
 //              and presses the second.
 //   Slider, Scrollbar   down and drag set the value from the position.
 //   InputField down focuses it for typed text.
-// The wheel scrolls the scroll bar under the pointer.
+//   ScrollView (a PointerHandler) drags its content. A button inside a
+//              scroll view hands the pointer over to it (released, no
+//              click) once the pointer has moved dragThreshold away.
+// Elements inside a scroll view take no pointers outside its viewport.
+// The wheel scrolls the scroll bar or scroll view under the pointer.
 #pragma once
 
 #include <map>
@@ -54,7 +58,8 @@ class UIPointerRouter {
   void pointerUp(int id, Vec2 pos);
   // Lets go of every pointer without clicks (focus lost, scene change).
   void cancelAll();
-  // Positive `amount` scrolls toward the start. Returns whether a bar moved.
+  // Positive `amount` scrolls toward the start. Returns whether a bar or a
+  // view moved.
   bool wheel(Vec2 pos, float amount);
 
   // Typed text into the focused input field.
@@ -66,12 +71,16 @@ class UIPointerRouter {
   bool holding(int id) const { return held_.count(id) > 0; }
   // How far one wheel notch moves a scroll bar.
   float wheelStep = 0.1f;
+  // View pixels a pointer moves on a button before a scroll view takes it.
+  float dragThreshold = 10;
 
  private:
   struct Held {
     ObjectRef object;
     int kind = 0;  // see ui_pointer.cpp
+    Vec2 downAt;   // where the pointer went down
   };
+  bool shownAt(const GameObject& o, Vec2 pos);
   bool hitTest(Vec2 pos, UIElement& hit, int& kind, GameObject* except = nullptr);
   bool elementOf(const GameObject* o, UIElement& out);
   void drag(const Held& h, Vec2 pos);
