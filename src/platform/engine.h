@@ -5,7 +5,8 @@
 //   1. start phase of behaviours created since the last frame
 //   2. zero or more physics steps at the fixed rate, each: physics-step
 //      entries, world step, contact events, trigger begin/stay/end events
-//   3. button presses and releases bound to operations
+//   3. button presses and releases bound to operations, then the advertising
+//      service's notifications
 //   4. frame entries, then animation controllers (their events call operations),
 //      then UI tweens and the camera brain (the live rig moves the main camera)
 //   5. due delayed calls, then due timed routines
