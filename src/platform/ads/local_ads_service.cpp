@@ -85,7 +85,10 @@ void LocalAdsService::openPanel(Engine& engine) {
   r.anchoredPosition = {560, 300};
   r.size = {100, 60};
   close.addComponent<Image>("Image").color = {0.2f, 0.2f, 0.2f, 0.9f};
-  close.addComponent<Button>("Button").onClick.calls.push_back({close.ref(), "Button", &closeOp(), {}});
+  Button& closeButton = close.addComponent<Button>("Button");
+  closeButton.onClick.calls.push_back({close.ref(), "Button", &closeOp(), {}});
+  closeButton.isDefault = true;  // Enter or the south button closes it, and so does going back
+  closeButton.isCancel = true;
   GameObject& x = engine.createObject("Caption", &close);
   x.addComponent<UIRect>("UIRect").size = {100, 60};
   x.addComponent<Text>("Text").text = "X";

@@ -442,6 +442,16 @@ void SceneRenderer::drawUI(int w, int h) {
         fillRect(b.x, b.y, fw, b.h, c);
       }
     }
+    if (&o == options.focus) {
+      // A bright frame around the button the keys or the controller will press.
+      const UIBox f = b.grown(4 * e.scale);
+      const float t = std::max(2.0f, 4 * e.scale);
+      const Color gold{1, 0.85f, 0.25f, 1};
+      fillRect(f.x, f.y, f.w, t, gold);
+      fillRect(f.x, f.y + f.h - t, f.w, t, gold);
+      fillRect(f.x, f.y + t, t, f.h - 2 * t, gold);
+      fillRect(f.x + f.w - t, f.y + t, t, f.h - 2 * t, gold);
+    }
     if (const Slider* s = o.getComponent<Slider>()) {
       const Color base = s->interactable ? Color{0.2f, 0.2f, 0.25f, 0.9f} : Color{0.3f, 0.3f, 0.3f, 0.6f};
       fillRect(b.x, b.y + b.h * 0.35f, b.w, b.h * 0.3f, base);

@@ -51,6 +51,7 @@ struct DrawOptions {
   float touchOpacity = 1;  // on-screen controls' alpha (player's options)
   double frameMs = 0, updateMs = 0;  // shown by the overlay (update: the whole engine tick)
   double physicsMs = 0;              // of it, the physics steps
+  const GameObject* focus = nullptr;  // the keyboard/controller focus, drawn outlined
 };
 
 class SceneRenderer {

@@ -14,10 +14,12 @@
 #include "platform/services.h"
 #include "platform/settings_store.h"
 #include "platform/sdl/devices.h"
+#include "platform/sdl/nav_keys.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/scene_renderer.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/ui/touch_controls.h"
+#include "platform/ui/ui_navigation.h"
 #include "platform/ui/ui_pointer.h"
 
 namespace cs {
@@ -82,6 +84,8 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
   {
     UIPointerRouter router(engine);
     router.setViewSize({static_cast<float>(wo.viewWidth), static_cast<float>(wo.viewHeight)});
+    UINavigator navigator(engine);
+    navigator.setViewSize(router.viewSize());
     Devices devices(engine, router, options);
     SceneRenderer scene(renderer, engine);
     scene.options.touchOpacity = options.touchOpacity;
@@ -93,6 +97,9 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
       poses.capture(engine);
       scene.options.updateMs = tickMs;
       scene.options.physicsMs = engine.lastPhysicsSeconds() * 1000;
+      // Asked every frame, so leaving a screen forgets its focus.
+      GameObject* focus = navigator.focused();
+      scene.options.focus = navigator.highlightShown() ? focus : nullptr;
       scene.draw(wo.viewWidth, wo.viewHeight, &poses);
     };
 
@@ -135,6 +142,9 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
             continue;
           }
         }
+        // Frozen screens and menus take the navigation keys first (not
+        // while typing into a field).
+        if (!router.focused() && navigateWith(navigator, e, options)) continue;
         devices.handle(e, renderer);
       }
       devices.update();

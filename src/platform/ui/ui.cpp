@@ -33,6 +33,8 @@ void Text::describe(Describe<Text>& d) {
 
 void Button::describe(Describe<Button>& d) {
   d.field("interactable", &Button::interactable)
+      .field("isDefault", &Button::isDefault)
+      .field("isCancel", &Button::isCancel)
       .field("onClick", &Button::onClick)
       .field("onPointerDown", &Button::onPointerDown)
       .field("onPointerUp", &Button::onPointerUp)

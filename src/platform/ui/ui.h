@@ -54,12 +54,15 @@ class Text : public Component {
 
 // A button: click, pointer-down and pointer-up events call operations bound
 // in data. A button that is not interactable ignores the pointer and looks
-// disabled.
+// disabled. For keys and controllers (ui_navigation.h), `isDefault` takes the
+// focus when its screen opens and `isCancel` is clicked by Escape / east.
 class Button : public Component {
  public:
   static constexpr const char* kTypeName = "Button";
   static void describe(Describe<Button>& d);
   bool interactable = true;
+  bool isDefault = false;
+  bool isCancel = false;
   EventList onClick, onPointerDown, onPointerUp;
 
   // What the pointer does (devices, the replay, tests).
