@@ -54,22 +54,13 @@ constexpr Chord kC{48, {60, 64, 67}}, kG{43, {59, 62, 67}}, kAm{45, {60, 64, 69}
     kEm{40, {59, 64, 67}};
 const Chord kChords[kBars] = {kC, kG, kAm, kF, kC, kG, kAm, kF, kF, kG, kEm, kAm, kF, kG, kC, kC};
 
-Tone tone(Wave w, double start, double length, double freq, double volume) {
-  Tone t;
-  t.wave = w;
-  t.start = start;
-  t.length = length;
-  t.freq = freq;
-  t.volume = volume;
-  return t;
-}
 
 void lead(Sound& s) {
   double at = 0;
   for (const Note& n : kLead) {
     const double len = n.eighths * kEighth;
     if (n.midi > 0) {
-      Tone t = tone(Wave::Square, at, len * 0.92, hz(n.midi), 0.2);
+      Tone t = note(Wave::Square, at, len * 0.92, hz(n.midi), 0.2);
       t.duty = 0.25;
       t.attack = 0.006;
       t.release = 0.05;
@@ -97,14 +88,14 @@ void bassAndArpeggio(Sound& s) {
     const double start = bar * kBar;
     // Bass: root and octave on eighths.
     for (int i = 0; i < 8; ++i) {
-      Tone b = tone(Wave::Triangle, start + i * kEighth, kEighth * 0.85, hz(c.root + (i % 2 ? 12 : 0)), 0.32);
+      Tone b = note(Wave::Triangle, start + i * kEighth, kEighth * 0.85, hz(c.root + (i % 2 ? 12 : 0)), 0.32);
       b.release = 0.03;
       s.add(b);
     }
     // Arpeggio: up and down the chord an octave higher, on sixteenths.
     static const int walk[] = {0, 1, 2, 1};
     for (int i = 0; i < 16; ++i) {
-      Tone a = tone(Wave::Square, start + i * kEighth / 2, kEighth / 2 * 0.8, hz(c.tones[walk[i % 4]] + 12), 0.05);
+      Tone a = note(Wave::Square, start + i * kEighth / 2, kEighth / 2 * 0.8, hz(c.tones[walk[i % 4]] + 12), 0.05);
       a.duty = 0.125;
       a.attack = 0.002;
       a.release = 0.02;
@@ -120,14 +111,14 @@ void drums(Sound& s) {
     for (int beat = 0; beat < 4; ++beat) {
       const double at = bar * kBar + beat * kBeat;
       if (beat % 2 == 0) {
-        Tone kick = tone(Wave::Sine, at, 0.14, 150, 0.45);
+        Tone kick = note(Wave::Sine, at, 0.14, 150, 0.45);
         kick.freqEnd = 45;
         kick.attack = 0.002;
         kick.release = 0.04;
         kick.decay = 12;
         s.add(kick);
       } else {
-        Tone snare = tone(Wave::Noise, at, 0.12, 7000, 0.16);
+        Tone snare = note(Wave::Noise, at, 0.12, 7000, 0.16);
         snare.attack = 0.001;
         snare.decay = 28;
         snare.seed = seed++;
@@ -137,7 +128,7 @@ void drums(Sound& s) {
       const bool roll = bar % 8 == 7 && beat == 3;
       for (int h = 0; h < (roll ? 4 : 1); ++h) {
         const double start = roll ? at + h * kBeat / 4 : at + kEighth;
-        Tone hat = tone(Wave::Noise, start, 0.03, 14000, roll ? 0.05 : 0.04);
+        Tone hat = note(Wave::Noise, start, 0.03, 14000, roll ? 0.05 : 0.04);
         hat.attack = 0.001;
         hat.release = 0.015;
         hat.seed = seed++;

@@ -13,15 +13,6 @@ namespace {
 constexpr double kC4 = 261.63, kG4 = 392.00, kC5 = 523.25, kE5 = 659.25, kG5 = 783.99, kA5 = 880.00;
 constexpr double kB5 = 987.77, kC6 = 1046.50, kE6 = 1318.51, kG6 = 1567.98;
 
-Tone note(Wave w, double start, double length, double freq, double volume) {
-  Tone t;
-  t.wave = w;
-  t.start = start;
-  t.length = length;
-  t.freq = freq;
-  t.volume = volume;
-  return t;
-}
 
 Tone sweep(Wave w, double start, double length, double from, double to, double volume) {
   Tone t = note(w, start, length, from, volume);

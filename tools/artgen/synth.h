@@ -31,6 +31,17 @@ struct Tone {
   std::uint32_t seed = 1;    // noise only
 };
 
+// A plain tone: one waveform at one pitch, with the default envelope.
+inline Tone note(Wave w, double start, double length, double freq, double volume) {
+  Tone t;
+  t.wave = w;
+  t.start = start;
+  t.length = length;
+  t.freq = freq;
+  t.volume = volume;
+  return t;
+}
+
 class Sound {
  public:
   explicit Sound(double seconds);
