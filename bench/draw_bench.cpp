@@ -12,6 +12,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "bench_world.h"
 #include <nlohmann/json.hpp>
 
 #include "game/game_types.h"
@@ -39,18 +41,7 @@ struct Target {
   }
 };
 
-struct World {
-  cs::Log log;
-  cs::SettingsStore store{log};
-  cs::TypeRegistry types;
-  std::unique_ptr<cs::Assets> assets;
-  std::unique_ptr<cs::Engine> engine;
-  World() {
-    cs::registerGameTypes(types);
-    assets = std::make_unique<cs::Assets>(CATSTEP_ASSETS, log);
-    engine = std::make_unique<cs::Engine>(types, *assets, store, log);
-  }
-};
+using World = BenchWorld;
 
 double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 

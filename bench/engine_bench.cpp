@@ -14,6 +14,8 @@
 #include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
 
+#include "bench_world.h"
+
 #include "game/game_types.h"
 #include "platform/assets.h"
 #include "platform/component.h"
@@ -27,12 +29,20 @@
 namespace {
 
 using nlohmann::json;
+
 using Clock = std::chrono::steady_clock;
 
 constexpr float kStep = 0.02f;
 constexpr float kSpeed = 2;
 constexpr float kSpacing = 1.5f;
 constexpr int kTurnSteps = 100;  // walkers turn round every 2 s
+
+// One physics step per benchmark frame.
+cs::EngineConfig config() {
+  cs::EngineConfig c;
+  c.physicsRate = 1 / kStep;
+  return c;
+}
 
 // Walks back and forth and looks for the ground below every frame.
 class BenchWalker : public cs::Behaviour {
@@ -61,20 +71,8 @@ class BenchWalker : public cs::Behaviour {
   int steps = 0;
 };
 
-struct EngineScene {
-  cs::Log log;
-  cs::SettingsStore store{log};
-  cs::TypeRegistry types;
-  std::unique_ptr<cs::Assets> assets;
-  std::unique_ptr<cs::Engine> engine;
-
-  EngineScene(int n, bool rays) {
-    cs::registerGameTypes(types);
-    types.add<BenchWalker>("BenchWalker");
-    assets = std::make_unique<cs::Assets>(CATSTEP_ASSETS, log);
-    cs::EngineConfig config;
-    config.physicsRate = 1 / kStep;
-    engine = std::make_unique<cs::Engine>(types, *assets, store, log, config);
+struct EngineScene : BenchWorld {
+  EngineScene(int n, bool rays) : BenchWorld(config(), [](cs::TypeRegistry& t) { t.add<BenchWalker>("BenchWalker"); }) {
     json objects = json::array();
     objects.push_back({{"name", "Ground"}, {"layer", "ground"}, {"position", {0, -0.5}},
                        {"components", {{{"type", "BoxCollider"}, {"size", {20000, 1}}}}}});

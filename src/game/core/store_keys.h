@@ -17,7 +17,6 @@
 #include <array>
 #include <cstdint>
 
-
 // Coin balance between scenes. int, default 0.
 inline constexpr const char* kCoinsReg = "coinsReg";
 inline constexpr int32_t kCoinsRegDefault = 0;

@@ -1,0 +1,28 @@
+// An engine on the game's real assets with a memory-only store, for the
+// benchmarks. `extraTypes` registers benchmark-only behaviours.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "game/game_types.h"
+#include "platform/assets.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/reflect.h"
+#include "platform/settings_store.h"
+
+struct BenchWorld {
+  cs::Log log;
+  cs::SettingsStore store{log};
+  cs::TypeRegistry types;
+  std::unique_ptr<cs::Assets> assets;
+  std::unique_ptr<cs::Engine> engine;
+
+  explicit BenchWorld(cs::EngineConfig config = {}, const std::function<void(cs::TypeRegistry&)>& extraTypes = {}) {
+    cs::registerGameTypes(types);
+    if (extraTypes) extraTypes(types);
+    assets = std::make_unique<cs::Assets>(CATSTEP_ASSETS, log);
+    engine = std::make_unique<cs::Engine>(types, *assets, store, log, config);
+  }
+};
