@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "game/game_types.h"
-#include "platform/assets.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/reflect.h"
-#include "platform/settings_store.h"
+#include "platform/scenes/assets.h"
+#include "platform/core/engine.h"
+#include "platform/base/log.h"
+#include "platform/core/reflect.h"
+#include "platform/saves/settings_store.h"
 
 struct BenchWorld {
   cs::Log log;

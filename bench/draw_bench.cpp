@@ -17,15 +17,15 @@
 #include <nlohmann/json.hpp>
 
 #include "game/game_types.h"
-#include "platform/assets.h"
+#include "platform/scenes/assets.h"
 #include "platform/display/sprite_sheet.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/loader.h"
-#include "platform/reflect.h"
-#include "platform/scene_manager.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/scenes/loader.h"
+#include "platform/core/reflect.h"
+#include "platform/scenes/scene_manager.h"
 #include "platform/sdl/scene_renderer.h"
-#include "platform/settings_store.h"
+#include "platform/saves/settings_store.h"
 
 namespace {
 

@@ -17,14 +17,14 @@
 #include "bench_world.h"
 
 #include "game/game_types.h"
-#include "platform/assets.h"
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/loader.h"
+#include "platform/scenes/assets.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/scenes/loader.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/reflect.h"
-#include "platform/settings_store.h"
+#include "platform/core/reflect.h"
+#include "platform/saves/settings_store.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "game/player/cat_control.h"
-#include "platform/animation_controller.h"
+#include "platform/animation/animation_controller.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/sound_source.h"
+#include "platform/media/sound_source.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Built-in components on the real engine: what data switches on at creation.
-#include "platform/particle_effect.h"
-#include "platform/sound_source.h"
+#include "platform/media/particle_effect.h"
+#include "platform/media/sound_source.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "game/level/check_pt_instantaniate.h"
 #include "game/player/player_death_script.h"
-#include "platform/animation_controller.h"
+#include "platform/animation/animation_controller.h"
 #include "platform/display/camera_rig.h"
 #include "platform/physics/rigid_body.h"
 #include "support/engine_fixture.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/music_source.h"
-#include "platform/services.h"
+#include "platform/media/music_source.h"
+#include "platform/core/services.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "game/core/level_manager_script.h"
 #include "game/core/on_trigger_win.h"
-#include "platform/scene_manager.h"
+#include "platform/scenes/scene_manager.h"
 
 namespace cs::testing {
 namespace {

@@ -12,9 +12,9 @@
 #include "game/ui/game_canvas_manager.h"
 #include "platform/ads/local_ads_service.h"
 #include "platform/ads/replay_ads_service.h"
-#include "platform/animation_controller.h"
+#include "platform/animation/animation_controller.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/services.h"
+#include "platform/core/services.h"
 #include "platform/ui/ui.h"
 #include "support/engine_fixture.h"
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/log.h"
-#include "platform/player_options.h"
+#include "platform/base/log.h"
+#include "platform/saves/player_options.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/settings_store.h"
+#include "platform/saves/settings_store.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,7 +14,7 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/random.h"
+#include "platform/base/random.h"
 
 namespace cs {
 namespace {

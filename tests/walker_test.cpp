@@ -5,7 +5,7 @@
 #include "game/enemies/rakshas_walk.h"
 #include "game/enemies/skeleton_controll2.h"
 #include "game/enemies/small_enemy_sc.h"
-#include "platform/animation_controller.h"
+#include "platform/animation/animation_controller.h"
 #include "support/engine_fixture.h"
 
 namespace {

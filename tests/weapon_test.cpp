@@ -6,7 +6,7 @@
 #include "game/player/enemy.h"
 #include "game/player/shooting.h"
 #include "platform/display/sprite_display.h"
-#include "platform/particle_effect.h"
+#include "platform/media/particle_effect.h"
 #include "support/engine_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <iostream>
 
 #include "game/game_types.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/headless/runner.h"
-#include "platform/reflect.h"
+#include "platform/core/reflect.h"
 
 namespace cs {
 

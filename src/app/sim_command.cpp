@@ -7,8 +7,8 @@
 #include "game/game_types.h"
 #include "platform/ads/replay_ads_service.h"
 #include "platform/headless/runner.h"
-#include "platform/reflect.h"
-#include "platform/engine.h"
+#include "platform/core/reflect.h"
+#include "platform/core/engine.h"
 #include "platform/sdl/offscreen.h"
 
 namespace cs {

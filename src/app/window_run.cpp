@@ -6,15 +6,15 @@
 
 #include "game/game_types.h"
 #include "platform/ads/local_ads_service.h"
-#include "platform/assets.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/reflect.h"
-#include "platform/scene_manager.h"
+#include "platform/scenes/assets.h"
+#include "platform/core/engine.h"
+#include "platform/base/log.h"
+#include "platform/core/reflect.h"
+#include "platform/scenes/scene_manager.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/window.h"
-#include "platform/services.h"
-#include "platform/settings_store.h"
+#include "platform/core/services.h"
+#include "platform/saves/settings_store.h"
 
 namespace cs {
 

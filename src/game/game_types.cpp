@@ -42,8 +42,8 @@
 #include "game/ui/on_space_pause.h"
 #include "game/ui/skip_ads.h"
 
-#include "platform/platform_types.h"
-#include "platform/reflect.h"
+#include "platform/scenes/platform_types.h"
+#include "platform/core/reflect.h"
 
 namespace cs {
 

@@ -22,14 +22,14 @@
 #include <nlohmann/json.hpp>
 
 #include "game/game_types.h"
-#include "platform/assets.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/loader.h"
-#include "platform/log.h"
-#include "platform/reflect.h"
-#include "platform/scene_manager.h"
-#include "platform/settings_store.h"
+#include "platform/scenes/assets.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/scenes/loader.h"
+#include "platform/base/log.h"
+#include "platform/core/reflect.h"
+#include "platform/scenes/scene_manager.h"
+#include "platform/saves/settings_store.h"
 
 namespace cs::test {
 

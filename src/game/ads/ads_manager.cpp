@@ -3,10 +3,10 @@
 #include <fstream>
 
 #include "game/player/player_death_script.h"
-#include "platform/assets.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/services.h"
+#include "platform/scenes/assets.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/services.h"
 
 // The manager as a shared counter: dumped as its object's name.
 template <>

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "platform/ads/ads_service.h"
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class AdsManager : public cs::Behaviour, public cs::AdsListener {
  public:

@@ -1,7 +1,7 @@
 #include "game/ads/rewarded_ads_button.h"
 
 #include "game/ads/ads_manager.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 void RewardedAdsButton::describe(cs::Describe<RewardedAdsButton>& d) {
   d.state("myButton", &RewardedAdsButton::myButton).op("ShowAdsVideo", &RewardedAdsButton::ShowAdsVideo);

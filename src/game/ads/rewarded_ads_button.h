@@ -1,9 +1,9 @@
 // The revive offer's watch button: asks the manager to show the video.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/component_ref.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/component_ref.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/ui.h"
 
 class RewardedAdsButton : public cs::Behaviour {

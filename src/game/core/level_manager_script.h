@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/component_ref.h"
-#include "platform/reflect.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/component_ref.h"
+#include "platform/core/reflect.h"
+#include "platform/core/routine.h"
 #include "platform/ui/ui.h"
 
 class LevelManagerScript : public cs::Behaviour {

@@ -1,10 +1,10 @@
 #include "game/core/on_trigger_win.h"
 
 #include "game/core/store_keys.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
-#include "platform/scene_manager.h"
+#include "platform/scenes/scene_manager.h"
 
 void OnTriggerWin::describe(cs::Describe<OnTriggerWin>& d) {
   d.field("nooflevelscompleat", &OnTriggerWin::nooflevelscompleat)

@@ -3,11 +3,11 @@
 // animation's end calls VictoryEvent, which opens level complete.
 #pragma once
 
-#include "platform/animation_controller.h"
-#include "platform/component.h"
-#include "platform/component_ref.h"
-#include "platform/reflect.h"
-#include "platform/sound_source.h"
+#include "platform/animation/animation_controller.h"
+#include "platform/core/component.h"
+#include "platform/core/component_ref.h"
+#include "platform/core/reflect.h"
+#include "platform/media/sound_source.h"
 
 class OnTriggerWin : public cs::Behaviour {
  public:

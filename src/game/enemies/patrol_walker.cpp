@@ -1,6 +1,6 @@
 #include "game/enemies/patrol_walker.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 
 namespace {

@@ -3,10 +3,10 @@
 // point's right direction), with no turn guard.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/component_ref.h"
+#include "platform/core/component.h"
+#include "platform/core/component_ref.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/reflect.h"
+#include "platform/core/reflect.h"
 
 class PatrolWalker : public cs::Behaviour {
  public:

@@ -1,8 +1,8 @@
 // The troll's sight. For now only its facing flag, which Enemy reads.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class RayCast_Troll : public cs::Behaviour {
  public:

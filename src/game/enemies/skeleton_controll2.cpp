@@ -1,6 +1,6 @@
 #include "game/enemies/skeleton_controll2.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 namespace {
 constexpr float kCheckPeriod = 1;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "game/enemies/patrol_walker.h"
-#include "platform/animation_controller.h"
+#include "platform/animation/animation_controller.h"
 
 class SkeletonControll2 : public PatrolWalker {
  public:

@@ -1,7 +1,7 @@
 #include "game/enemies/small_enemy_sc.h"
 
-#include "platform/assets.h"
-#include "platform/engine.h"
+#include "platform/scenes/assets.h"
+#include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 
 namespace {

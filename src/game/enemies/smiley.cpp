@@ -1,6 +1,6 @@
 #include "game/enemies/smiley.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 
 void Smiley::describe(cs::Describe<Smiley>& d) { d.field("wallCheck", &Smiley::wallCheck).field("ground", &Smiley::ground); }

@@ -1,8 +1,8 @@
 // Turns its object back at walls; something else moves it.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class Smiley : public cs::Behaviour {
  public:

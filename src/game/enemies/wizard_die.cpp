@@ -1,6 +1,6 @@
 #include "game/enemies/wizard_die.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 void wizardDie::describe(cs::Describe<wizardDie>& d) {
   d.field("myanimator", &wizardDie::myanimator)

@@ -2,11 +2,11 @@
 // pushes the body up and back when that animation calls DeathStroke.
 #pragma once
 
-#include "platform/animation_controller.h"
-#include "platform/component.h"
-#include "platform/component_ref.h"
+#include "platform/animation/animation_controller.h"
+#include "platform/core/component.h"
+#include "platform/core/component_ref.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/reflect.h"
+#include "platform/core/reflect.h"
 
 class wizardDie : public cs::Behaviour {
  public:

@@ -1,7 +1,7 @@
 #include "game/level/block_knock.h"
 
 #include "game/enemies/small_enemy_sc.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics_world.h"
 

@@ -3,8 +3,8 @@
 // knocked block.
 #pragma once
 
-#include "platform/math.h"
-#include "platform/reflect.h"
+#include "platform/base/math.h"
+#include "platform/core/reflect.h"
 
 namespace cs {
 class Engine;

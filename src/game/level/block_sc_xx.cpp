@@ -1,7 +1,7 @@
 #include "game/level/block_sc_xx.h"
 
 #include "game/level/block_knock.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 void BlockScXX::describe(cs::Describe<BlockScXX>& d) {
   d.field("enemyLayer", &BlockScXX::enemyLayer)

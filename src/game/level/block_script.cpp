@@ -1,8 +1,8 @@
 #include "game/level/block_script.h"
 
 #include "game/level/block_knock.h"
-#include "platform/assets.h"
-#include "platform/engine.h"
+#include "platform/scenes/assets.h"
+#include "platform/core/engine.h"
 
 void BlockScript::describe(cs::Describe<BlockScript>& d) {
   d.field("MainBlock", &BlockScript::MainBlock)

@@ -2,8 +2,8 @@
 // walkers within 2.6 units and leaving an effect where its body was.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class BlockScript : public cs::Behaviour {
  public:

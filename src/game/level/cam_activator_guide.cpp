@@ -1,7 +1,7 @@
 #include "game/level/cam_activator_guide.h"
 
 #include "platform/display/camera_rig.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // on at 10; on leaving the second one drops to 8 and is switched off.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class CamActivatorGuide : public cs::Behaviour {
  public:

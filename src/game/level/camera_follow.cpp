@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 void CameraFollow::describe(cs::Describe<CameraFollow>& d) {
   d.field("smoothTimeX", &CameraFollow::smoothTimeX)

@@ -2,8 +2,8 @@
 // units ahead to the right, optionally kept inside a box.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class CameraFollow : public cs::Behaviour {
  public:

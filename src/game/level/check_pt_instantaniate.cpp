@@ -1,6 +1,6 @@
 #include "game/level/check_pt_instantaniate.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // point on or beneath it clone its template; later entries do nothing.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class CheckPtInstantaniate : public cs::Behaviour {
  public:

@@ -1,7 +1,7 @@
 #include "game/level/child_instantantor.h"
 
-#include "platform/assets.h"
-#include "platform/engine.h"
+#include "platform/scenes/assets.h"
+#include "platform/core/engine.h"
 
 void ChildInstantantor::describe(cs::Describe<ChildInstantantor>& d) {
   d.field("ToBeInstantaiate", &ChildInstantantor::ToBeInstantaiate)

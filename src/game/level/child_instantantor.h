@@ -1,8 +1,8 @@
 // A spawn point under a one-shot spawner: clones its template where it is.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class ChildInstantantor : public cs::Behaviour {
  public:

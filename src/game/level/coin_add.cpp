@@ -1,8 +1,8 @@
 #include "game/level/coin_add.h"
 
 #include "game/ui/coin_n_life_ui.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 void coinAdd::onCreate() {
   if (cs::GameObject* hud = engine().findWithTag("GameController"))

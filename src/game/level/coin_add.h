@@ -1,8 +1,8 @@
 // Grants coins once, when its object is created, through the coin display.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class coinAdd : public cs::Behaviour {
  public:

@@ -1,8 +1,8 @@
 #include "game/level/coins_script.h"
 
 #include "game/ui/coin_n_life_ui.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 
 void CoinsScript::describe(cs::Describe<CoinsScript>& d) {

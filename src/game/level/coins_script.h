@@ -2,8 +2,8 @@
 // at the pulse's peak), leaves an effect and removes the coin.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class CoinsScript : public cs::Behaviour {
  public:

@@ -1,7 +1,7 @@
 #include "game/level/destroy_enemy_off_sreen.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 
 void DestroyEnemyOffSreen::onTriggerBegin(cs::Collider& other) {

@@ -2,8 +2,8 @@
 // removed; everything else passes.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class DestroyEnemyOffSreen : public cs::Behaviour {
  public:

@@ -1,6 +1,6 @@
 #include "game/level/effect_cleanup.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 void destroyOnEnd::describe(cs::Describe<destroyOnEnd>& d) { d.op("Destroy", &destroyOnEnd::Destroy); }
 

@@ -2,10 +2,10 @@
 // animation, once their particles are done, or after a fixed lifetime.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/component_ref.h"
-#include "platform/particle_effect.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/component_ref.h"
+#include "platform/media/particle_effect.h"
+#include "platform/core/reflect.h"
 
 class destroyOnEnd : public cs::Behaviour {
  public:

@@ -1,8 +1,8 @@
 #include "game/level/hero_damage.h"
 
 #include "game/player/player_death_script.h"
-#include "platform/animation_controller.h"
-#include "platform/game_object.h"
+#include "platform/animation/animation_controller.h"
+#include "platform/core/game_object.h"
 
 namespace hero_damage {
 

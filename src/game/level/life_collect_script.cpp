@@ -1,8 +1,8 @@
 #include "game/level/life_collect_script.h"
 
 #include "game/player/player_death_script.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 
 void LifeCollectScript::onTriggerBegin(cs::Collider& other) {

@@ -1,8 +1,8 @@
 // A heart: the hero touching it gains a life (no upper limit).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class LifeCollectScript : public cs::Behaviour {
  public:

@@ -1,6 +1,6 @@
 #include "game/level/moving_background_script.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 void MovingBackgroundScript::describe(cs::Describe<MovingBackgroundScript>& d) {
   d.field("MoveBackSpeed", &MovingBackgroundScript::MoveBackSpeed)

@@ -2,11 +2,11 @@
 // and goes back to its start point whenever no camera sees it.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/component_ref.h"
+#include "platform/core/component.h"
+#include "platform/core/component_ref.h"
 #include "platform/display/sprite_display.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/reflect.h"
+#include "platform/core/reflect.h"
 
 class MovingBackgroundScript : public cs::Behaviour {
  public:

@@ -1,6 +1,6 @@
 #include "game/level/parallax_scroll.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 void ParallaxScroll::describe(cs::Describe<ParallaxScroll>& d) {
   d.field("backgroundSize", &ParallaxScroll::backgroundSize)

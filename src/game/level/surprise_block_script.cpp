@@ -1,8 +1,8 @@
 #include "game/level/surprise_block_script.h"
 
 #include "game/level/block_knock.h"
-#include "platform/assets.h"
-#include "platform/engine.h"
+#include "platform/scenes/assets.h"
+#include "platform/core/engine.h"
 
 namespace {
 // A coin block accepts 3 to 9 knocks.

@@ -5,13 +5,13 @@
 
 #include <string>
 
-#include "platform/animation_controller.h"
-#include "platform/component.h"
-#include "platform/component_ref.h"
+#include "platform/animation/animation_controller.h"
+#include "platform/core/component.h"
+#include "platform/core/component_ref.h"
 #include "platform/display/sprite_display.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/reflect.h"
-#include "platform/routine.h"
+#include "platform/core/reflect.h"
+#include "platform/core/routine.h"
 
 class SurpriseBlockScript : public cs::Behaviour {
  public:

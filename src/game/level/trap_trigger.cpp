@@ -1,8 +1,8 @@
 #include "game/level/trap_trigger.h"
 
 #include "game/player/player_death_script.h"
-#include "platform/animation_controller.h"
-#include "platform/game_object.h"
+#include "platform/animation/animation_controller.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 
 void TrapTrigger::onTriggerBegin(cs::Collider& other) {

@@ -1,8 +1,8 @@
 // A trap: hurts the hero once per entry, through the damage protocol.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class TrapTrigger : public cs::Behaviour {
  public:

@@ -1,6 +1,6 @@
 #include "game/level/trigger_event.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 
 void TriggerEvent::describe(cs::Describe<TriggerEvent>& d) {

@@ -2,8 +2,8 @@
 // it leaves. Level data fills the lists.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class TriggerEvent : public cs::Behaviour {
  public:

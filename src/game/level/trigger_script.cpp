@@ -1,7 +1,7 @@
 #include "game/level/trigger_script.h"
 
 #include "game/level/hero_damage.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 
 void triggerScript::describe(cs::Describe<triggerScript>& d) {

@@ -5,11 +5,11 @@
 // "damaged" unless its PlayerDeathScript.NoDamage holds.
 #pragma once
 
-#include "platform/animation_controller.h"
-#include "platform/component.h"
-#include "platform/component_ref.h"
+#include "platform/animation/animation_controller.h"
+#include "platform/core/component.h"
+#include "platform/core/component_ref.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/reflect.h"
+#include "platform/core/reflect.h"
 
 class triggerScript : public cs::Behaviour {
  public:

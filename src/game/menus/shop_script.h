@@ -2,8 +2,8 @@
 // by the shop and spent by purchases; the coin label of the menus shows it.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class shopScript : public cs::Behaviour {
  public:

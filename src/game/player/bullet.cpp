@@ -1,8 +1,8 @@
 #include "game/player/bullet.h"
 
 #include "game/player/enemy.h"
-#include "platform/assets.h"
-#include "platform/engine.h"
+#include "platform/scenes/assets.h"
+#include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 
 namespace {

@@ -3,12 +3,12 @@
 // overlap, after its lifetime, or just after it leaves the view.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/component_ref.h"
+#include "platform/core/component.h"
+#include "platform/core/component_ref.h"
 #include "platform/display/sprite_display.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/reflect.h"
-#include "platform/routine.h"
+#include "platform/core/reflect.h"
+#include "platform/core/routine.h"
 
 class Bullet : public cs::Behaviour {
  public:

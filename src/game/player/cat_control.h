@@ -4,12 +4,12 @@
 // gravity while falling, and the hero's animation bools.
 #pragma once
 
-#include "platform/animation_controller.h"
-#include "platform/component.h"
-#include "platform/component_ref.h"
+#include "platform/animation/animation_controller.h"
+#include "platform/core/component.h"
+#include "platform/core/component_ref.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/reflect.h"
-#include "platform/sound_source.h"
+#include "platform/core/reflect.h"
+#include "platform/media/sound_source.h"
 
 class CatControl : public cs::Behaviour {
  public:

@@ -2,8 +2,8 @@
 
 #include "game/enemies/enemy_shooting_straight.h"
 #include "game/enemies/raycast_troll.h"
-#include "platform/assets.h"
-#include "platform/engine.h"
+#include "platform/scenes/assets.h"
+#include "platform/core/engine.h"
 
 namespace {
 constexpr double kFlashSeconds = 0.125;

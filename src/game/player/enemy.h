@@ -3,11 +3,11 @@
 // enemy turn about when hit from behind, and removes the enemy at 0 or less.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/component_ref.h"
+#include "platform/core/component.h"
+#include "platform/core/component_ref.h"
 #include "platform/display/sprite_display.h"
-#include "platform/reflect.h"
-#include "platform/routine.h"
+#include "platform/core/reflect.h"
+#include "platform/core/routine.h"
 
 class Enemy : public cs::Behaviour {
  public:

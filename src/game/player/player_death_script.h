@@ -5,13 +5,13 @@
 // checkpoint; Rebirth revives it there after a rewarded video.
 #pragma once
 
-#include "platform/animation_controller.h"
-#include "platform/component.h"
-#include "platform/component_ref.h"
+#include "platform/animation/animation_controller.h"
+#include "platform/core/component.h"
+#include "platform/core/component_ref.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/reflect.h"
-#include "platform/routine.h"
-#include "platform/sound_source.h"
+#include "platform/core/reflect.h"
+#include "platform/core/routine.h"
+#include "platform/media/sound_source.h"
 
 class PlayerDeathScript : public cs::Behaviour {
  public:

@@ -1,7 +1,7 @@
 #include "game/player/shooting.h"
 
-#include "platform/assets.h"
-#include "platform/engine.h"
+#include "platform/scenes/assets.h"
+#include "platform/core/engine.h"
 
 void Shooting::describe(cs::Describe<Shooting>& d) {
   d.field("firePoint", &Shooting::firePoint)

@@ -3,10 +3,10 @@
 // cooldown for any other control level data binds to it.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/component_ref.h"
-#include "platform/particle_effect.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/component_ref.h"
+#include "platform/media/particle_effect.h"
+#include "platform/core/reflect.h"
 
 class Shooting : public cs::Behaviour {
  public:

@@ -1,7 +1,7 @@
 #include "game/player/simple_weapon.h"
 
-#include "platform/assets.h"
-#include "platform/engine.h"
+#include "platform/scenes/assets.h"
+#include "platform/core/engine.h"
 
 void SimpleWeapon::describe(cs::Describe<SimpleWeapon>& d) {
   d.field("firePoint", &SimpleWeapon::firePoint)

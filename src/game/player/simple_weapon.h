@@ -1,8 +1,8 @@
 // The plainest weapon: one shot from the muzzle per call of Shoot.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class SimpleWeapon : public cs::Behaviour {
  public:

@@ -1,6 +1,6 @@
 #include "game/ui/botton_duration.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 float bottonDuration::DurationOfBottton = 0;
 

@@ -1,8 +1,8 @@
 // Measures, in game time, how long its button was last held.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class bottonDuration : public cs::Behaviour {
  public:

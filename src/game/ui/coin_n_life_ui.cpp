@@ -4,8 +4,8 @@
 
 #include "game/core/store_keys.h"
 #include "game/player/player_death_script.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 
 int CoinNLifeUI::noOfCoins = 0;
 

@@ -2,10 +2,10 @@
 // balance, and coins only land on it at the peak of the coin label's pulse.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/component_ref.h"
-#include "platform/reflect.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/component_ref.h"
+#include "platform/core/reflect.h"
+#include "platform/core/routine.h"
 #include "platform/ui/ui.h"
 
 class CoinNLifeUI : public cs::Behaviour {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/menus/shop_script.h"
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 void CoinsTextUpdateScript::describe(cs::Describe<CoinsTextUpdateScript>& d) {
   d.state("CoinText", &CoinsTextUpdateScript::CoinText);

@@ -1,9 +1,9 @@
 // The coin label of the menus: shows the shop's balance every frame.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/component_ref.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/component_ref.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/ui.h"
 
 class CoinsTextUpdateScript : public cs::Behaviour {

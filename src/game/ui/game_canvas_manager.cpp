@@ -5,9 +5,9 @@
 #include "game/ads/ads_manager.h"
 #include "game/core/store_keys.h"
 #include "game/ui/coin_n_life_ui.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/services.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/services.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 // without storing.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/component_ref.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/component_ref.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/ui.h"
 
 class GameCanvasManager : public cs::Behaviour {

@@ -1,6 +1,6 @@
 #include "game/ui/on_space_pause.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 void OnSpacePause::onFrame() {
   if (!engine().input().keyDown("Space")) return;

@@ -1,8 +1,8 @@
 // The Space key toggles frozen and running; no panel changes.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class OnSpacePause : public cs::Behaviour {
  public:

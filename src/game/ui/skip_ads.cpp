@@ -1,6 +1,6 @@
 #include "game/ui/skip_ads.h"
 
-#include "platform/game_object.h"
+#include "platform/core/game_object.h"
 
 void SkipAds::describe(cs::Describe<SkipAds>& d) {
   d.field("GameOverCanvas", &SkipAds::GameOverCanvas).field("AdsCanvas", &SkipAds::AdsCanvas).op("SkipAdds", &SkipAds::SkipAdds);

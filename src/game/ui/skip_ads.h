@@ -1,8 +1,8 @@
 // A minimal skip handler: shows game over and hides the offer, nothing else.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 class SkipAds : public cs::Behaviour {
  public:

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/services.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/services.h"
 #include "platform/ui/ui.h"
 
 namespace cs {

@@ -19,7 +19,7 @@
 #pragma once
 
 #include "platform/ads/ads_service.h"
-#include "platform/handle.h"
+#include "platform/core/handle.h"
 
 namespace cs {
 

@@ -1,7 +1,7 @@
 #include "platform/ads/replay_ads_service.h"
 
-#include "platform/engine.h"
-#include "platform/services.h"
+#include "platform/core/engine.h"
+#include "platform/core/services.h"
 
 namespace cs {
 

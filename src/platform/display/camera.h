@@ -3,8 +3,8 @@
 // sprites' visibility, in the window and headless alike.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 namespace cs {
 

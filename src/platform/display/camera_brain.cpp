@@ -4,9 +4,9 @@
 
 #include "platform/display/camera.h"
 #include "platform/display/camera_rig.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/services.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
+#include "platform/core/services.h"
 
 namespace cs {
 namespace {

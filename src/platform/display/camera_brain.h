@@ -10,8 +10,8 @@
 // the new rig's blendTime. Without any rig the camera is left alone.
 #pragma once
 
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "platform/core/handle.h"
+#include "platform/base/math.h"
 
 namespace cs {
 

@@ -3,8 +3,8 @@
 // camera; a change of rig blends over `blendTime` seconds.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 namespace cs {
 

@@ -1,9 +1,9 @@
-#include "platform/assets.h"
+#include "platform/scenes/assets.h"
 #include "platform/display/camera.h"
 #include "platform/display/sprite_display.h"
 #include "platform/display/sprite_sheet.h"
-#include "platform/engine.h"
-#include "platform/services.h"
+#include "platform/core/engine.h"
+#include "platform/core/services.h"
 
 namespace cs {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 
 namespace cs {
 

@@ -1,10 +1,10 @@
 #include "platform/headless/dump.h"
 
-#include "platform/animation_controller.h"
-#include "platform/assets.h"
-#include "platform/engine.h"
+#include "platform/animation/animation_controller.h"
+#include "platform/scenes/assets.h"
+#include "platform/core/engine.h"
 #include "platform/physics/rigid_body.h"
-#include "platform/scene_manager.h"
+#include "platform/scenes/scene_manager.h"
 
 namespace cs {
 

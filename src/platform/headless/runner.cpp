@@ -5,11 +5,11 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "platform/assets.h"
-#include "platform/engine.h"
+#include "platform/scenes/assets.h"
+#include "platform/core/engine.h"
 #include "platform/headless/dump.h"
-#include "platform/log.h"
-#include "platform/settings_store.h"
+#include "platform/base/log.h"
+#include "platform/saves/settings_store.h"
 
 namespace cs {
 

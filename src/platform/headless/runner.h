@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/headless/replay.h"
-#include "platform/scene_manager.h"
+#include "platform/scenes/scene_manager.h"
 
 namespace cs {
 

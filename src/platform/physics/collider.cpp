@@ -1,6 +1,6 @@
 #include "platform/physics/collider.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 

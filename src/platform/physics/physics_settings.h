@@ -9,7 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace cs {
 

@@ -5,7 +5,7 @@
 
 #include <box2d/box2d.h>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 #include "platform/physics/physics_settings.h"
-#include "platform/reflect.h"
+#include "platform/core/reflect.h"
 
 class b2World;
 class b2Body;

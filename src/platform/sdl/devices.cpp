@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/ui/ui_pointer.h"
 

@@ -11,8 +11,8 @@
 #include <map>
 #include <string>
 
-#include "platform/math.h"
-#include "platform/player_options.h"
+#include "platform/base/math.h"
+#include "platform/saves/player_options.h"
 
 namespace cs {
 

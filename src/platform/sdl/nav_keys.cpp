@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/player_options.h"
+#include "platform/saves/player_options.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/ui/ui_navigation.h"
 

@@ -12,7 +12,7 @@
 #include <map>
 #include <string>
 
-#include "platform/services.h"
+#include "platform/core/services.h"
 
 namespace cs {
 

@@ -8,11 +8,11 @@
 #include <ctime>
 #include <memory>
 
-#include "platform/engine.h"
-#include "platform/assets.h"
-#include "platform/player_options.h"
-#include "platform/services.h"
-#include "platform/settings_store.h"
+#include "platform/core/engine.h"
+#include "platform/scenes/assets.h"
+#include "platform/saves/player_options.h"
+#include "platform/core/services.h"
+#include "platform/saves/settings_store.h"
 #include "platform/sdl/devices.h"
 #include "platform/sdl/nav_keys.h"
 #include "platform/sdl/offscreen.h"

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <set>
 
-#include "platform/assets.h"
-#include "platform/reflect.h"
+#include "platform/scenes/assets.h"
+#include "platform/core/reflect.h"
 #include "platform/tiled/tiled_context.h"
 
 namespace cs::tiled {

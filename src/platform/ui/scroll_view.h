@@ -11,8 +11,8 @@
 // it when dragged. Drawing and pointers are clipped to the viewport.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/ui_pointer.h"
 
 namespace cs {

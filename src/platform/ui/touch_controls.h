@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/reflect.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 #include "platform/ui/ui_pointer.h"
 
 namespace cs {

@@ -14,7 +14,7 @@
 
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace cs {
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/game_object.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui.h"
 

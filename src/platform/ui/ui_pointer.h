@@ -20,8 +20,8 @@
 #include <map>
 #include <string>
 
-#include "platform/handle.h"
-#include "platform/math.h"
+#include "platform/core/handle.h"
+#include "platform/base/math.h"
 #include "platform/ui/ui_layout.h"
 
 namespace cs {

@@ -13,8 +13,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/component_ref.h"
-#include "platform/math.h"
+#include "platform/core/component_ref.h"
+#include "platform/base/math.h"
 
 namespace cs {
 

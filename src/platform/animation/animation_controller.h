@@ -1,0 +1,44 @@
+// The animation controller component: plays the controller data named by
+// `controller` (assets/animations/NAME.json). Its events call operations of
+// the object's own components by name.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/animation/animator.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
+
+namespace cs {
+
+class AnimationController : public Component {
+ public:
+  static constexpr const char* kTypeName = "AnimationController";
+  static void describe(Describe<AnimationController>& d);
+
+  std::string controller;  // design value: the data's name
+  float speed = 1;
+
+  bool getBool(std::string_view name) const;
+  void setBool(std::string_view name, bool value);
+  void setTrigger(std::string_view name);
+  void resetTrigger(std::string_view name);
+  bool getTrigger(std::string_view name) const;
+  // The state playing now ("" before the data is loaded).
+  std::string currentState() const;
+  Animator* animator() { return animator_.get(); }
+  nlohmann::json parametersJson() const;
+
+  void attached() override;
+  void detached() override;
+  void update(double dt);
+
+ private:
+  void ensureLoaded();
+  std::unique_ptr<Animator> animator_;
+  std::string loaded_;
+  bool failed_ = false;
+};
+
+}  // namespace cs

@@ -1,0 +1,317 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "platform/ads/replay_ads_service.h"
+#include "platform/scenes/assets.h"
+#include "platform/display/camera_brain.h"
+#include "platform/scenes/loader.h"
+#include "platform/physics/physics_world.h"
+#include "platform/scenes/scene_manager.h"
+#include "platform/core/services.h"
+#include "platform/ui/ui_tween.h"
+
+namespace cs {
+
+Engine::Engine(const TypeRegistry& types, Assets& assets, SettingsStore& store, Log& log, EngineConfig config)
+    : types_(types), assets_(assets), store_(store), log_(log), config_(config), random_(config.seed) {
+  clock_.fixedDelta_ = 1.0 / config_.physicsRate;
+  physics_ = std::make_unique<PhysicsWorld>(*this, assets_.physicsSettings());
+  scenes_ = std::make_unique<SceneManager>(*this);
+  services_ = std::make_unique<Services>();
+  services_->adsOwner = std::make_shared<ReplayAdsService>();
+  services_->ads = services_->adsOwner.get();
+  cameraBrain_ = std::make_unique<CameraBrain>();
+  uiTweens_ = std::make_unique<UITweens>();
+}
+
+Engine::~Engine() {
+  scheduler_.clear();
+  // Objects go first (their bodies and fixtures leave the physics world),
+  // then the world itself.
+  for (auto it = order_.rbegin(); it != order_.rend(); ++it) (*it)->destroyed_ = true;
+  for (auto& s : slots_)
+    if (s.object) {
+      s.object->behaviours_.clear();
+      s.object->components_.clear();
+    }
+  slots_.clear();
+  order_.clear();
+  physics_.reset();
+}
+
+GameObject* Engine::resolve(uint32_t slot, uint32_t generation) const {
+  if (slot >= slots_.size()) return nullptr;
+  const Slot& s = slots_[slot];
+  return s.generation == generation ? s.object.get() : nullptr;
+}
+
+void Engine::registerObject(GameObject& o) {
+  o.sequence_ = nextSequence_++;
+  order_.push_back(&o);
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+  uint32_t index;
+  if (!freeSlots_.empty()) {
+    index = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    index = static_cast<uint32_t>(slots_.size());
+    slots_.emplace_back();
+  }
+  Slot& slot = slots_[index];
+  slot.object = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& o = *slot.object;
+  o.live_ = building_ == 0;
+  o.slot_ = index;
+  o.generation_ = slot.generation;
+  registerObject(o);
+  if (parent) o.setParent(parent, false);
+  return o;
+}
+
+GameObject* Engine::instantiate(const Template& t, Vec3 position, Rotation rotation) {
+  return buildTemplate(*this, t, nullptr, &position, &rotation);
+}
+
+GameObject* Engine::instantiate(const Template& t, GameObject& parent) {
+  return buildTemplate(*this, t, &parent, nullptr, nullptr);
+}
+
+void Engine::created(const std::vector<GameObject*>& objects) {
+  for (GameObject* o : objects) o->live_ = true;
+  for (GameObject* o : objects) {
+    if (o->destroyed_ || !o->activeInHierarchy_) continue;
+    activate(*o);
+  }
+}
+
+// First activation: the creation phase, then queued for the start phase.
+void Engine::activate(GameObject& o) {
+  for (size_t i = 0; i < o.components_.size(); ++i) {
+    Component* c = o.components_[i].get();
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (!b) {
+      if (!c->createdOnce_) {
+        c->createdOnce_ = true;
+        c->created();
+      }
+      continue;
+    }
+    if (b->created_) continue;
+    b->created_ = true;
+    b->onCreate();
+    if (o.destroyed_) return;
+    startQueue_.push_back(b);
+  }
+}
+
+void Engine::destroy(GameObject& object, float delay) {
+  if (object.destroyed_) return;
+  if (delay > 0) {
+    scheduler_.destroyLater(object.ref(), clock_.time() + delay);
+    return;
+  }
+  object.destroyed_ = true;
+  for (GameObject* c : object.children_) destroy(*c);
+  destroyQueue_.push_back(&object);
+}
+
+void Engine::destroyImmediate(GameObject& object) {
+  destroy(object);
+  flushDestroyed();
+}
+
+void Engine::keepAcrossScenes(GameObject& object) {
+  GameObject* top = &object;
+  while (top->parent_) top = top->parent_;
+  top->persistent_ = true;
+}
+
+void Engine::flushDestroyed() {
+  if (destroyQueue_.empty()) return;
+  std::vector<GameObject*> doomed;
+  doomed.swap(destroyQueue_);
+  // Children were queued after their parents; free leaves first.
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) destroyNow(**it);
+  scheduler_.dropDead();
+  std::erase_if(startQueue_, [](Behaviour* b) { return b == nullptr; });
+}
+
+void Engine::destroyNow(GameObject& o) {
+  // Physics first: ending contacts are delivered to the survivors while the
+  // dying object is still readable.
+  for (auto& c : o.components_) c->detached();
+  physics_->deliverPending();
+  for (Behaviour*& b : startQueue_)
+    if (b && &b->gameObject() == &o) b = nullptr;
+  if (o.parent_) std::erase(o.parent_->children_, &o);
+  for (GameObject* c : o.children_) c->parent_ = nullptr;
+  std::erase(order_, &o);
+  Slot& slot = slots_[o.slot_];
+  ++slot.generation;
+  freeSlots_.push_back(o.slot_);
+  slot.object.reset();
+}
+
+void Engine::clearScene() {
+  for (GameObject* o : order_)
+    if (!o->parent_ && !o->persistent_) destroy(*o);
+  flushDestroyed();
+  buttonBindings_.clear();
+  clock_.levelStart_ = clock_.time_;
+}
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+  for (GameObject* o : order_)
+    if (!o->destroyed_ && o->activeInHierarchy_ && o->tag_ == tag) return o;
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (GameObject* o : order_)
+    if (!o->destroyed_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o);
+  return out;
+}
+
+GameObject* Engine::find(std::string_view name) const {
+  for (GameObject* o : order_)
+    if (!o->destroyed_ && o->activeInHierarchy_ && o->name_ == name) return o;
+  return nullptr;
+}
+
+bool Engine::call(GameObject& target, std::string_view componentDotOp, const json& arg) {
+  const size_t dot = componentDotOp.find('.');
+  if (dot == std::string_view::npos) {
+    log_.error("call \"" + std::string(componentDotOp) + "\" on " + target.path() + ": expected Component.Operation");
+    return false;
+  }
+  const std::string_view typeName = componentDotOp.substr(0, dot), opName = componentDotOp.substr(dot + 1);
+  Component* c = target.findComponent(typeName);
+  const OpInfo* op = c ? c->type().op(opName) : nullptr;
+  if (!op) {
+    log_.error("call \"" + std::string(componentDotOp) + "\" on " + target.path() + ": " +
+               (c ? "no such operation" : "no such component"));
+    return false;
+  }
+  if (std::string err = op->checkArg(arg); !err.empty()) {
+    log_.error("call \"" + std::string(componentDotOp) + "\" on " + target.path() + ": " + err);
+    return false;
+  }
+  op->call(*c, arg);
+  return true;
+}
+
+void Engine::startPending() {
+  // Starts may create objects whose own starts join the queue; they run in
+  // the same pass, after the earlier ones.
+  for (size_t i = 0; i < startQueue_.size(); ++i) {
+    Behaviour* b = startQueue_[i];
+    if (!b || b->started_) continue;
+    GameObject& o = b->gameObject();
+    if (o.destroyed_) continue;
+    if (!o.activeInHierarchy_ || !b->enabled_) continue;  // stays queued below
+    b->started_ = true;
+    b->onStart();
+  }
+  std::erase_if(startQueue_, [](Behaviour* b) { return !b || b->started_ || b->gameObject().destroyed_; });
+}
+
+void Engine::forEachBehaviour(const std::function<void(Behaviour&)>& f) {
+  // A snapshot: objects created during the pass wait for the next one.
+  const size_t count = order_.size();
+  for (size_t i = 0; i < count && i < order_.size(); ++i) {
+    GameObject* o = order_[i];
+    if (o->destroyed_ || !o->activeInHierarchy_) continue;
+    for (size_t k = 0; k < o->behaviours_.size(); ++k) {
+      Behaviour* b = o->behaviours_[k];
+      if (!b->enabled_ || !b->started_) continue;
+      f(*b);
+      if (o->destroyed_) break;
+    }
+  }
+}
+
+void Engine::physicsStep() {
+  clock_.inPhysics_ = true;
+  forEachBehaviour([](Behaviour& b) { b.onPhysicsStep(); });
+  physics_->step(clock_.fixedDelta_);
+  clock_.fixedTime_ += clock_.fixedDelta_;
+  clock_.inPhysics_ = false;
+}
+
+void Engine::deliverContact(GameObject& receiver, const Collision& c, bool begin) {
+  for (size_t k = 0; k < receiver.behaviours_.size() && !receiver.destroyed_; ++k) {
+    Behaviour* b = receiver.behaviours_[k];
+    if (!b->created_) continue;
+    begin ? b->onContactBegin(c) : b->onContactEnd(c);
+  }
+}
+
+void Engine::deliverTrigger(GameObject& receiver, Collider& other, int phase) {
+  for (size_t k = 0; k < receiver.behaviours_.size() && !receiver.destroyed_; ++k) {
+    Behaviour* b = receiver.behaviours_[k];
+    if (!b->created_) continue;
+    if (phase == 0) b->onTriggerBegin(other);
+    else if (phase == 1) b->onTriggerStay(other);
+    else b->onTriggerEnd(other);
+  }
+}
+
+void Engine::tick(double realSeconds) {
+  ++clock_.frames_;
+  clock_.realDelta_ = realSeconds;
+  clock_.realTime_ += realSeconds;
+  const double gameDelta = std::min(realSeconds, config_.maxFrameDelta) * clock_.timeScale_;
+  clock_.delta_ = gameDelta;
+  clock_.time_ += gameDelta;
+  scheduler_.setNow(clock_.time_, clock_.realTime_, clock_.frames_);
+
+  startPending();
+
+  // Fixed steps from an accumulator of game time; after a hitch at most
+  // maxStepsPerFrame run and the rest of the backlog is dropped.
+  accumulator_ += gameDelta;
+  const double fixed = clock_.fixedDelta_;
+  int steps = 0;
+  const auto physicsStart = std::chrono::steady_clock::now();
+  while (accumulator_ + 1e-9 >= fixed && steps < config_.maxStepsPerFrame) {
+    physicsStep();
+    accumulator_ -= fixed;
+    ++steps;
+  }
+  if (steps == config_.maxStepsPerFrame && accumulator_ >= fixed) accumulator_ = 0;
+  lastPhysicsSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count();
+  clock_.fixedTime_ = std::max(clock_.fixedTime_, clock_.time_ - accumulator_);
+
+  startPending();
+
+  for (const Input::ButtonEdge& e : input_.takeButtonEdges()) {
+    for (const ButtonBinding& bind : buttonBindings_) {
+      if (bind.button != e.button || bind.onPress != e.down) continue;
+      GameObject* t = bind.target.get();
+      if (!t || t->destroyed_) continue;
+      if (Component* c = t->findComponent(bind.component)) bind.op->call(*c, bind.arg);
+    }
+  }
+
+  if (services_->ads) services_->ads->frame(*this);
+  forEachBehaviour([](Behaviour& b) { b.onFrame(); });
+  services_->updateAnimators(*this, gameDelta);
+  uiTweens_->update(gameDelta, realSeconds);
+  cameraBrain_->update(*this, static_cast<float>(gameDelta));
+
+  scheduler_.runDue(clock_.time_, clock_.realTime_, clock_.frames_);
+
+  if (onDraw) onDraw();
+  scheduler_.runEndOfFrame();
+
+  flushDestroyed();
+  scenes_->applyPending();
+  input_.endFrame();
+}
+
+}  // namespace cs

@@ -1,0 +1,177 @@
+// The engine: one per run of the game. It owns the scene objects, the clock,
+// physics, the scheduler and the services, and drives every behaviour.
+//
+// One frame (tick):
+//   1. start phase of behaviours created since the last frame
+//   2. zero or more physics steps at the fixed rate, each: physics-step
+//      entries, world step, contact events, trigger begin/stay/end events
+//   3. button presses and releases bound to operations, then the advertising
+//      service's notifications
+//   4. frame entries, then animation controllers (their events call operations),
+//      then UI tweens and the camera brain (the live rig moves the main camera)
+//   5. due delayed calls, then due timed routines
+//   6. drawing (a hook; nothing in headless runs)
+//   7. end-of-frame waits
+//   8. destruction of what was destroyed during the frame, then a pending
+//      scene change
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/game_object.h"
+#include "platform/base/input.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/core/reflect.h"
+#include "platform/core/scheduler.h"
+#include "platform/saves/settings_store.h"
+
+namespace cs {
+
+class PhysicsWorld;
+class SceneManager;
+class Assets;
+class Services;
+class CameraBrain;
+class UITweens;
+
+struct EngineConfig {
+  double physicsRate = 50;     // steps per second of game time
+  int maxStepsPerFrame = 8;    // catch-up cap after a hitch
+  double maxFrameDelta = 1.0 / 3.0;  // longest frame the game clock accepts
+  uint64_t seed = 1;
+};
+
+class Engine {
+ public:
+  Engine(const TypeRegistry& types, Assets& assets, SettingsStore& store, Log& log, EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  const TypeRegistry& types() const { return types_; }
+  Assets& assets() { return assets_; }
+  SettingsStore& store() { return store_; }
+  Log& log() { return log_; }
+  Input& input() { return input_; }
+  Random& random() { return random_; }
+  Clock& time() { return clock_; }
+  const Clock& time() const { return clock_; }
+  PhysicsWorld& physics() { return *physics_; }
+  Scheduler& scheduler() { return scheduler_; }
+  SceneManager& scenes() { return *scenes_; }
+  Services& services() { return *services_; }
+  CameraBrain& cameraBrain() { return *cameraBrain_; }
+  UITweens& uiTweens() { return *uiTweens_; }
+  const EngineConfig& config() const { return config_; }
+
+  // Advances the game by one frame of `realSeconds` of real time.
+  void tick(double realSeconds);
+  // Called between physics and drawing by the app's renderer.
+  std::function<void()> onDraw;
+  // Wall-clock seconds the last tick spent in physics steps (debug overlay).
+  double lastPhysicsSeconds() const { return lastPhysicsSeconds_; }
+
+  // ---- objects ------------------------------------------------------------
+  // A new empty object (no components), created active.
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  // Clones a template at a world position and rotation, or as a child of
+  // `parent` at the template's local placement. Returns null (and logs) when
+  // the template fails to build.
+  GameObject* instantiate(const Template& t, Vec3 position, Rotation rotation);
+  GameObject* instantiate(const Template& t, GameObject& parent);
+  // Destroys at the end of this frame, or after `delay` seconds of game time.
+  void destroy(GameObject& object, float delay = 0);
+  // Destroys at once (its contacts end now; their end events are delivered).
+  void destroyImmediate(GameObject& object);
+  // The object and its children outlive scene loads.
+  void keepAcrossScenes(GameObject& object);
+
+  GameObject* findWithTag(std::string_view tag) const;
+  std::vector<GameObject*> findAllWithTag(std::string_view tag) const;
+  GameObject* find(std::string_view name) const;
+  // Every live object, in creation order.
+  const std::vector<GameObject*>& objects() const { return order_; }
+  GameObject* resolve(uint32_t slot, uint32_t generation) const;
+
+  // The loader brackets a build with these: objects created in between wait
+  // for created(), which runs their creation phase in order.
+  void beginBuild() { ++building_; }
+  void endBuild() { --building_; }
+  void created(const std::vector<GameObject*>& objects);
+  // Removes every object not kept across scenes (scene change).
+  void clearScene();
+
+  // Calls `Component.Operation` on `target` with an optional argument. Logs an
+  // error and returns false when either name is unknown.
+  bool call(GameObject& target, std::string_view componentDotOp, const json& arg = {});
+
+  // Button bindings: the press or release of a named input button calls an
+  // operation, as a scene file binds them.
+  struct ButtonBinding {
+    std::string button;
+    bool onPress = true;
+    ObjectRef target;
+    std::string component;
+    const OpInfo* op = nullptr;
+    json arg;
+  };
+  void bindButton(ButtonBinding binding) { buttonBindings_.push_back(std::move(binding)); }
+  void clearButtonBindings() { buttonBindings_.clear(); }
+
+  // Frees what was destroyed so far (normally at the end of the frame).
+  void flushDestroyed();
+
+  // Delivery of physics events (used by PhysicsWorld after each step).
+  void deliverContact(GameObject& receiver, const Collision& c, bool begin);
+  void deliverTrigger(GameObject& receiver, Collider& other, int phase);  // 0 begin, 1 stay, 2 end
+
+ private:
+  friend class GameObject;
+  friend class Behaviour;
+  void registerObject(GameObject& o);
+  void startPending();
+  void physicsStep();
+  void runFrameEntries();
+  void destroyNow(GameObject& o);
+  void activate(GameObject& o);
+  void forEachBehaviour(const std::function<void(Behaviour&)>& f);
+
+  const TypeRegistry& types_;
+  Assets& assets_;
+  SettingsStore& store_;
+  Log& log_;
+  EngineConfig config_;
+  Input input_;
+  Random random_;
+  Clock clock_;
+  Scheduler scheduler_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<Services> services_;
+  std::unique_ptr<CameraBrain> cameraBrain_;
+  std::unique_ptr<UITweens> uiTweens_;
+
+  struct Slot {
+    std::unique_ptr<GameObject> object;
+    uint32_t generation = 1;
+  };
+  std::vector<Slot> slots_;
+  std::vector<uint32_t> freeSlots_;
+  std::vector<GameObject*> order_;       // live objects in creation order
+  std::vector<GameObject*> destroyQueue_;
+  std::vector<Behaviour*> startQueue_;
+  std::vector<ButtonBinding> buttonBindings_;
+  uint64_t nextSequence_ = 1;
+  double accumulator_ = 0;
+  double lastPhysicsSeconds_ = 0;
+  bool inPhysicsStep_ = false;
+  int building_ = 0;
+};
+
+}  // namespace cs

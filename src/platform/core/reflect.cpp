@@ -1,0 +1,157 @@
+#include "platform/core/reflect.h"
+
+#include "platform/core/game_object.h"
+
+namespace cs {
+
+const FieldInfo* TypeInfo::field(std::string_view n) const {
+  for (const FieldInfo& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+
+const OpInfo* TypeInfo::op(std::string_view n) const {
+  for (const OpInfo& o : ops)
+    if (o.name == n) return &o;
+  return nullptr;
+}
+
+const TypeInfo* TypeRegistry::find(std::string_view name) const {
+  for (const auto& t : byName_)
+    if (t->name == name) return t.get();
+  return nullptr;
+}
+
+std::unique_ptr<StateBehaviour> TypeRegistry::makeStateBehaviour(std::string_view name) const {
+  for (const auto& [n, make] : stateBehaviours_)
+    if (n == name) return make();
+  return nullptr;
+}
+
+void TypeRegistry::resetCounters() const {
+  for (const auto& t : byName_)
+    for (const CounterInfo& c : t->counters) c.reset();
+}
+
+std::string vecFromJson(const json& j, float* out, int n, int required) {
+  if (!j.is_array() || static_cast<int>(j.size()) < required || static_cast<int>(j.size()) > n)
+    return "expects a list of " + std::to_string(required) + (required == n ? "" : " to " + std::to_string(n)) + " numbers";
+  for (size_t i = 0; i < j.size(); ++i) {
+    if (!j[i].is_number()) return "expects numbers";
+    out[i] = j[i].get<float>();
+  }
+  return "";
+}
+
+std::string FieldTraits<LayerMask>::fromJson(LayerMask& m, const json& j, LoadContext& ctx) {
+  if (j.is_number_unsigned() || j.is_number_integer()) {
+    m.bits = j.get<uint32_t>();
+    return "";
+  }
+  if (!j.is_array()) return "expects a list of layer names";
+  LayerMask mask;
+  for (const json& name : j) {
+    if (!name.is_string()) return "expects layer names";
+    std::string err;
+    auto layer = ctx.findLayer(name.get<std::string>(), err);
+    if (!layer) return err;
+    mask.bits |= 1u << *layer;
+  }
+  m = mask;
+  return "";
+}
+
+std::string componentRefFromJson(ObjectRef& object, const json& j, LoadContext& ctx) {
+  if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+    object = ObjectRef();
+    return "";
+  }
+  if (!j.is_string()) return "expects the path of an object";
+  std::string err;
+  auto found = ctx.findObject(j.get<std::string>(), err);
+  if (!found) return err;
+  object = *found;
+  return "";
+}
+
+std::string FieldTraits<ObjectRef>::fromJson(ObjectRef& r, const json& j, LoadContext& ctx) {
+  return componentRefFromJson(r, j, ctx);
+}
+
+json FieldTraits<ObjectRef>::toJson(const ObjectRef& r, const DumpContext* ctx) {
+  GameObject* o = r.get();
+  return o && ctx ? ctx->objectPath(o) : json();
+}
+
+std::string FieldTraits<TemplateRef>::fromJson(TemplateRef& t, const json& j, LoadContext& ctx) {
+  if (j.is_null()) {
+    t.reset();
+    return "";
+  }
+  if (!j.is_string()) return "expects a template name";
+  std::string err;
+  auto found = ctx.findTemplate(j.get<std::string>(), err);
+  if (!found) return err;
+  t = *found;
+  return "";
+}
+
+std::string FieldTraits<EventList>::fromJson(EventList& e, const json& j, LoadContext& ctx) {
+  if (!j.is_array()) return "expects a list of calls";
+  EventList list;
+  for (size_t i = 0; i < j.size(); ++i) {
+    const json& c = j[i];
+    const std::string where = "call " + std::to_string(i) + ": ";
+    if (!c.is_object() || !c.contains("target") || !c.contains("call") || !c["call"].is_string())
+      return where + "expects {\"target\": PATH, \"call\": \"Component.Operation\", \"arg\": ...}";
+    EventCall call;
+    if (std::string err = componentRefFromJson(call.target, c["target"], ctx); !err.empty()) return where + err;
+    GameObject* target = call.target.get();
+    if (!target) return where + "has no target";
+    const std::string what = c["call"].get<std::string>();
+    const size_t dot = what.find('.');
+    if (dot == std::string::npos) return where + "\"" + what + "\" is not Component.Operation";
+    call.component = what.substr(0, dot);
+    Component* comp = target->findComponent(call.component);
+    if (!comp) return where + "object \"" + target->path() + "\" has no component \"" + call.component + "\"";
+    call.op = comp->type().op(what.substr(dot + 1));
+    if (!call.op) return where + call.component + " has no operation \"" + what.substr(dot + 1) + "\"";
+    call.arg = c.value("arg", json());
+    if (std::string err = call.op->checkArg(call.arg); !err.empty()) return where + what + " " + err;
+    list.calls.push_back(std::move(call));
+  }
+  e = std::move(list);
+  return "";
+}
+
+json FieldTraits<EventList>::toJson(const EventList& e, const DumpContext* ctx) {
+  json a = json::array();
+  for (const EventCall& c : e.calls) {
+    json item = {{"target", FieldTraits<ObjectRef>::toJson(c.target, ctx)}, {"call", c.component + "." + c.op->name}};
+    if (!c.arg.is_null()) item["arg"] = c.arg;
+    a.push_back(item);
+  }
+  return a;
+}
+
+void EventList::invokeWith(const json& value) const {
+  for (const EventCall& c : calls) {
+    GameObject* t = c.target.get();
+    if (!t) continue;
+    Component* comp = t->findComponent(c.component);
+    if (!comp) continue;
+    // The value goes only to operations that take that kind of argument.
+    const json& arg = !c.arg.is_null() || c.op->checkArg(value).size() ? c.arg : value;
+    c.op->call(*comp, arg);
+  }
+}
+
+void EventList::invoke() const {
+  for (const EventCall& c : calls) {
+    GameObject* t = c.target.get();
+    if (!t) continue;
+    if (Component* comp = t->findComponent(c.component)) c.op->call(*comp, c.arg);
+  }
+}
+
+}  // namespace cs

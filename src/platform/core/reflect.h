@@ -1,0 +1,316 @@
+// Reflection: each component type describes its fields and public operations
+// once, beside their declarations. The same description serves level data,
+// the headless dump, event lists, animation events and UI bindings.
+//
+//   void CatControl::describe(Describe<CatControl>& d) {
+//     d.field("moveSpeed", &CatControl::moveSpeed)
+//      .state("dirX", &CatControl::dirX)          // run-time state: dumped, not settable
+//      .counter("onground", &CatControl::onground) // shared counter (static member)
+//      .op("JumpUp", &CatControl::JumpUp);
+//   }
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/animation/state_behaviour.h"
+#include "platform/core/handle.h"
+#include "platform/base/math.h"
+
+namespace cs {
+
+using nlohmann::json;
+class Component;
+struct Template;
+struct OpInfo;
+class TypeRegistry;
+
+// A template object by name, as level data names it.
+using TemplateRef = std::shared_ptr<const Template>;
+
+// A set of physics layers (bit i = layer i).
+struct LayerMask {
+  uint32_t bits = 0;
+  bool contains(int layer) const { return layer >= 0 && layer < 32 && (bits >> layer) & 1u; }
+  bool operator==(const LayerMask&) const = default;
+};
+
+// A list of calls set in level data: each names a public operation of a
+// component on some scene object, with an optional fixed argument.
+struct EventCall {
+  ObjectRef target;
+  std::string component;
+  const OpInfo* op = nullptr;
+  json arg;  // null when the call has no argument
+};
+struct EventList {
+  std::vector<EventCall> calls;
+  // Makes the calls in order; a call whose target is gone is skipped.
+  void invoke() const;
+  // The same, handing `value` to each call that has no fixed argument (a
+  // slider's new value, a field's text).
+  void invokeWith(const json& value) const;
+};
+
+// What field setters need while level data loads: references resolve against
+// the objects being loaded, templates and layers against the game's data.
+class LoadContext {
+ public:
+  virtual ~LoadContext() = default;
+  // Each returns nullopt and fills `error` when the name does not resolve.
+  virtual std::optional<ObjectRef> findObject(const std::string& path, std::string& error) = 0;
+  virtual std::optional<TemplateRef> findTemplate(const std::string& name, std::string& error) = 0;
+  virtual std::optional<int> findLayer(const std::string& name, std::string& error) = 0;
+  virtual const TypeRegistry& types() const = 0;
+};
+
+// What the dump needs to turn references back into names.
+class DumpContext {
+ public:
+  virtual ~DumpContext() = default;
+  virtual json objectPath(const GameObject* object) const = 0;  // null when none
+};
+
+// Converting one field type from and to JSON. Specialised per type below.
+template <class T, class = void>
+struct FieldTraits;
+
+struct FieldInfo {
+  std::string name;
+  bool settable = true;  // false for run-time state
+  // Returns an empty string on success, else what was wrong with the value.
+  std::function<std::string(Component&, const json&, LoadContext&)> set;
+  std::function<json(const Component&, const DumpContext&)> get;
+};
+
+struct OpInfo {
+  std::string name;
+  std::string argType;  // "", "int", "float", "bool", "string"
+  // Checks a fixed argument from data against the operation's parameter.
+  std::function<std::string(const json&)> checkArg;
+  std::function<void(Component&, const json&)> call;
+};
+
+struct CounterInfo {
+  std::string name;
+  std::function<json()> get;
+  std::function<void()> reset;  // back to zero, as at app start
+};
+
+struct TypeInfo {
+  std::string name;
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<OpInfo> ops;
+  std::vector<CounterInfo> counters;
+
+  const FieldInfo* field(std::string_view n) const;
+  const OpInfo* op(std::string_view n) const;
+};
+
+template <class T>
+class Describe {
+ public:
+  explicit Describe(TypeInfo& info) : info_(info) {}
+
+  // A design value: set by level data, dumped.
+  template <class V, class C>
+  Describe& field(std::string name, V C::*member) {
+    info_.fields.push_back(makeField(std::move(name), member, true));
+    return *this;
+  }
+  // Run-time state: dumped, but level data may not set it.
+  template <class V, class C>
+  Describe& state(std::string name, V C::*member) {
+    info_.fields.push_back(makeField(std::move(name), member, false));
+    return *this;
+  }
+  // A shared counter: a static member that lives for the whole run.
+  template <class V>
+  Describe& counter(std::string name, V* staticMember) {
+    info_.counters.push_back({info_.name + "." + name,
+                              [staticMember] { return FieldTraits<V>::toJson(*staticMember, nullptr); },
+                              [staticMember] { *staticMember = V{}; }});
+    return *this;
+  }
+  // A public operation callable by name, with no argument or one plain one.
+  template <class R>
+  Describe& op(std::string name, R (T::*fn)()) {
+    info_.ops.push_back({std::move(name), "", [](const json& a) { return a.is_null() ? std::string() : std::string("takes no argument"); },
+                         [fn](Component& c, const json&) { (static_cast<T&>(c).*fn)(); }});
+    return *this;
+  }
+  template <class R, class A>
+  Describe& op(std::string name, R (T::*fn)(A)) {
+    using Arg = std::remove_cvref_t<A>;
+    info_.ops.push_back({std::move(name), argName<Arg>(), [](const json& a) { return checkArg<Arg>(a); },
+                         [fn](Component& c, const json& a) { (static_cast<T&>(c).*fn)(argValue<Arg>(a)); }});
+    return *this;
+  }
+
+ private:
+  template <class V, class C>
+  static FieldInfo makeField(std::string name, V C::*member, bool settable) {
+    static_assert(std::is_base_of_v<C, T>, "a field of the described class or its base");
+    FieldInfo f;
+    f.name = std::move(name);
+    f.settable = settable;
+    f.set = [member](Component& c, const json& j, LoadContext& ctx) {
+      return FieldTraits<V>::fromJson(static_cast<C&>(static_cast<T&>(c)).*member, j, ctx);
+    };
+    f.get = [member](const Component& c, const DumpContext& ctx) {
+      return FieldTraits<V>::toJson(static_cast<const C&>(static_cast<const T&>(c)).*member, &ctx);
+    };
+    return f;
+  }
+  template <class A>
+  static std::string argName() {
+    if constexpr (std::is_same_v<A, bool>) return "bool";
+    else if constexpr (std::is_integral_v<A>) return "int";
+    else if constexpr (std::is_floating_point_v<A>) return "float";
+    else {
+      static_assert(std::is_same_v<A, std::string>, "operation arguments are bool, int, float or string");
+      return "string";
+    }
+  }
+  template <class A>
+  static std::string checkArg(const json& a) {
+    // A missing argument is allowed: the operation gets the type's zero value.
+    if (a.is_null()) return "";
+    if constexpr (std::is_same_v<A, bool>) return a.is_boolean() ? "" : "expects a bool argument";
+    else if constexpr (std::is_integral_v<A>) return a.is_number_integer() ? "" : "expects an int argument";
+    else if constexpr (std::is_floating_point_v<A>) return a.is_number() ? "" : "expects a number argument";
+    else return a.is_string() ? "" : "expects a string argument";
+  }
+  template <class A>
+  static A argValue(const json& a) {
+    if (a.is_null()) return A{};
+    return a.get<A>();
+  }
+
+  TypeInfo& info_;
+};
+
+// The one list of every component type the game knows, by class name. An
+// object, not a global: each test can build its own.
+class TypeRegistry {
+ public:
+  template <class T>
+  void add(std::string name) {
+    auto info = std::make_unique<TypeInfo>();
+    info->name = std::move(name);
+    info->create = [] { return std::make_unique<T>(); };
+    Describe<T> d(*info);
+    T::describe(d);
+    byName_.push_back(std::move(info));
+  }
+  const TypeInfo* find(std::string_view name) const;
+
+  // Game code attached to animation states, by name.
+  template <class T>
+  void addStateBehaviour(std::string name) {
+    stateBehaviours_.push_back({std::move(name), [] { return std::unique_ptr<StateBehaviour>(new T()); }});
+  }
+  std::unique_ptr<StateBehaviour> makeStateBehaviour(std::string_view name) const;
+  const std::vector<std::unique_ptr<TypeInfo>>& all() const { return byName_; }
+  // Sets every shared counter back to zero, as at app start.
+  void resetCounters() const;
+
+ private:
+  std::vector<std::unique_ptr<TypeInfo>> byName_;  // registration order
+  std::vector<std::pair<std::string, std::function<std::unique_ptr<StateBehaviour>()>>> stateBehaviours_;
+};
+
+// ---- field types --------------------------------------------------------
+
+template <class T>
+struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
+  static std::string fromJson(T& out, const json& j, LoadContext&) {
+    if constexpr (std::is_same_v<T, bool>) {
+      if (!j.is_boolean()) return "expects true or false";
+    } else if constexpr (std::is_integral_v<T>) {
+      if (!j.is_number_integer()) return "expects a whole number";
+    } else {
+      if (!j.is_number()) return "expects a number";
+    }
+    out = j.get<T>();
+    return "";
+  }
+  static json toJson(const T& v, const DumpContext*) { return v; }
+};
+
+template <>
+struct FieldTraits<std::string> {
+  static std::string fromJson(std::string& out, const json& j, LoadContext&) {
+    if (!j.is_string()) return "expects a string";
+    out = j.get<std::string>();
+    return "";
+  }
+  static json toJson(const std::string& v, const DumpContext*) { return v; }
+};
+
+std::string vecFromJson(const json& j, float* out, int n, int required);
+template <>
+struct FieldTraits<Vec2> {
+  static std::string fromJson(Vec2& v, const json& j, LoadContext&) { return vecFromJson(j, &v.x, 2, 2); }
+  static json toJson(const Vec2& v, const DumpContext*) { return json::array({v.x, v.y}); }
+};
+template <>
+struct FieldTraits<Vec3> {
+  static std::string fromJson(Vec3& v, const json& j, LoadContext&) { return vecFromJson(j, &v.x, 3, 2); }
+  static json toJson(const Vec3& v, const DumpContext*) { return json::array({v.x, v.y, v.z}); }
+};
+template <>
+struct FieldTraits<Color> {
+  static std::string fromJson(Color& c, const json& j, LoadContext&) { return vecFromJson(j, &c.r, 4, 3); }
+  static json toJson(const Color& c, const DumpContext*) { return json::array({c.r, c.g, c.b, c.a}); }
+};
+template <>
+struct FieldTraits<LayerMask> {
+  static std::string fromJson(LayerMask& m, const json& j, LoadContext& ctx);
+  static json toJson(const LayerMask& m, const DumpContext*) { return m.bits; }
+};
+template <>
+struct FieldTraits<ObjectRef> {
+  static std::string fromJson(ObjectRef& r, const json& j, LoadContext& ctx);
+  static json toJson(const ObjectRef& r, const DumpContext* ctx);
+};
+template <>
+struct FieldTraits<TemplateRef> {
+  static std::string fromJson(TemplateRef& t, const json& j, LoadContext& ctx);
+  static json toJson(const TemplateRef& t, const DumpContext*);
+};
+template <>
+struct FieldTraits<EventList> {
+  static std::string fromJson(EventList& e, const json& j, LoadContext& ctx);
+  static json toJson(const EventList& e, const DumpContext* ctx);
+};
+template <class V>
+struct FieldTraits<std::vector<V>> {
+  static std::string fromJson(std::vector<V>& out, const json& j, LoadContext& ctx) {
+    if (!j.is_array()) return "expects a list";
+    std::vector<V> items(j.size());
+    for (size_t i = 0; i < j.size(); ++i) {
+      std::string err = FieldTraits<V>::fromJson(items[i], j[i], ctx);
+      if (!err.empty()) return "item " + std::to_string(i) + ": " + err;
+    }
+    out = std::move(items);
+    return "";
+  }
+  static json toJson(const std::vector<V>& v, const DumpContext* ctx) {
+    json a = json::array();
+    for (const auto& item : v) a.push_back(FieldTraits<V>::toJson(item, ctx));
+    return a;
+  }
+};
+
+// Resolves an object path and picks the component named by T::kTypeName on it.
+std::string componentRefFromJson(ObjectRef& object, const json& j, LoadContext& ctx);
+
+}  // namespace cs

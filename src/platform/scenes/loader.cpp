@@ -1,0 +1,368 @@
+#include "platform/scenes/loader.h"
+
+#include <set>
+
+#include "platform/scenes/assets.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics_world.h"
+
+namespace cs {
+namespace {
+
+using nlohmann::json;
+
+// Reference resolution for one tree: a template's (paths from its root, "."
+// for the root itself) or a scene's (paths from the scene's top objects).
+class TreeContext : public LoadContext {
+ public:
+  TreeContext(Engine& engine, std::string file, GameObject* root, const std::vector<GameObject*>* sceneTops)
+      : engine_(engine), file_(std::move(file)), root_(root), tops_(sceneTops) {}
+
+  std::optional<ObjectRef> findObject(const std::string& path, std::string& error) override {
+    GameObject* found = nullptr;
+    if (root_) {
+      found = path == "." ? root_ : root_->findChild(path);
+    } else if (tops_) {
+      const size_t slash = path.find('/');
+      const std::string head = path.substr(0, slash);
+      for (GameObject* top : *tops_)
+        if (top->name() == head) {
+          found = slash == std::string::npos ? top : top->findChild(path.substr(slash + 1));
+          if (found) break;
+        }
+    }
+    if (!found) {
+      error = "no object \"" + path + "\"";
+      return std::nullopt;
+    }
+    return found->ref();
+  }
+  std::optional<TemplateRef> findTemplate(const std::string& name, std::string& error) override {
+    auto t = engine_.assets().findTemplate(name, error);
+    if (!t) return std::nullopt;
+    if (!validateTemplate(engine_, **t, error)) return std::nullopt;
+    return t;
+  }
+  std::optional<int> findLayer(const std::string& name, std::string& error) override {
+    auto layer = engine_.physics().settings().layer(name);
+    if (!layer) error = "no physics layer \"" + name + "\"";
+    return layer;
+  }
+  const TypeRegistry& types() const override { return engine_.types(); }
+  const std::string& file() const { return file_; }
+  void setRoot(GameObject* root) { root_ = root; }
+
+ private:
+  Engine& engine_;
+  std::string file_;
+  GameObject* root_;
+  const std::vector<GameObject*>* tops_;
+};
+
+struct PendingFields {
+  Component* component;
+  json fields;
+  TreeContext* ctx;
+};
+
+class Builder {
+ public:
+  explicit Builder(Engine& engine) : engine_(engine) { engine_.beginBuild(); }
+  ~Builder() {
+    if (!ended_) engine_.endBuild();
+  }
+
+  GameObject* build(const json& desc, GameObject* parent, TreeContext& ctx, int depth = 0) {
+    if (!desc.is_object()) return fail(ctx, parent ? parent->path() + "/?" : "?", "", "an object must be a JSON object");
+    if (depth > 32) return fail(ctx, "?", "", "templates nest too deeply (a template that contains itself?)");
+    if (desc.contains("template")) return buildInstance(desc, parent, ctx, depth);
+
+    static const std::set<std::string> keys{"name", "tag", "layer", "active", "position", "rotation",
+                                            "scale", "components", "children", "comment"};
+    const std::string name = desc.value("name", std::string("Object"));
+    GameObject& o = engine_.createObject(name, parent);
+    built_.push_back(&o);
+    for (auto it = desc.begin(); it != desc.end(); ++it)
+      if (!keys.count(it.key())) return fail(ctx, o.path(), "", "unknown key \"" + it.key() + "\"");
+    if (!applyPlacement(o, desc, ctx)) return nullptr;
+    if (desc.contains("components")) {
+      const json& comps = desc["components"];
+      if (!comps.is_array()) return fail(ctx, o.path(), "", "\"components\" must be a list");
+      for (const json& c : comps) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+          return fail(ctx, o.path(), "", "each component needs a \"type\"");
+        const std::string type = c["type"].get<std::string>();
+        Component* comp = o.addComponent(type);
+        if (!comp) return fail(ctx, o.path(), type, "no component type \"" + type + "\"");
+        json fields = c;
+        fields.erase("type");
+        pending_.push_back({comp, std::move(fields), &ctx});
+      }
+    }
+    if (desc.contains("children")) {
+      if (!desc["children"].is_array()) return fail(ctx, o.path(), "", "\"children\" must be a list");
+      for (const json& child : desc["children"])
+        if (!build(child, &o, ctx, depth + 1)) return nullptr;
+    }
+    return &o;
+  }
+
+  // Sets every field, in build order; overrides of instances come after the
+  // template's own values.
+  bool setFields() {
+    for (PendingFields& p : pending_) {
+      Component& c = *p.component;
+      for (auto it = p.fields.begin(); it != p.fields.end(); ++it) {
+        if (it.key() == "enabled") {
+          auto* b = dynamic_cast<Behaviour*>(&c);
+          if (!it->is_boolean() || !b) return failField(p, it.key(), "\"enabled\" expects true or false on a behaviour");
+          b->setEnabled(it->get<bool>());
+          continue;
+        }
+        const FieldInfo* f = c.type().field(it.key());
+        if (!f) return failField(p, it.key(), "no such field");
+        if (!f->settable) return failField(p, it.key(), "is run-time state and cannot be set");
+        if (std::string err = f->set(c, *it, *p.ctx); !err.empty()) return failField(p, it.key(), err);
+      }
+    }
+    return true;
+  }
+
+  void finish() {
+    ended_ = true;
+    engine_.endBuild();
+    for (GameObject* o : built_) engine_.physics().track(*o);
+    engine_.created(built_);
+  }
+
+  void abandon() {
+    for (auto it = built_.rbegin(); it != built_.rend(); ++it)
+      if (!(*it)->parent() || !(*it)->parent()->destroyed()) engine_.destroy(**it);
+    engine_.flushDestroyed();
+  }
+
+  TreeContext& newContext(std::string file, GameObject* root, const std::vector<GameObject*>* tops) {
+    contexts_.push_back(std::make_unique<TreeContext>(engine_, std::move(file), root, tops));
+    return *contexts_.back();
+  }
+
+  const std::string& error() const { return error_; }
+
+ private:
+  GameObject* buildInstance(const json& desc, GameObject* parent, TreeContext& outer, int depth) {
+    if (!desc["template"].is_string()) return fail(outer, "?", "", "\"template\" must be a template name");
+    const std::string tname = desc["template"].get<std::string>();
+    std::string err;
+    auto t = engine_.assets().findTemplate(tname, err);
+    if (!t) return fail(outer, desc.value("name", tname), "", err);
+    TreeContext& inner = newContext((*t)->file, nullptr, nullptr);
+    GameObject* o = build((*t)->data, parent, inner, depth + 1);
+    if (!o) return nullptr;
+    inner.setRoot(o);
+    static const std::set<std::string> keys{"template", "name", "tag", "layer", "active", "position",
+                                            "rotation", "scale", "set", "comment"};
+    for (auto it = desc.begin(); it != desc.end(); ++it)
+      if (!keys.count(it.key())) return fail(outer, o->path(), "", "unknown key \"" + it.key() + "\"");
+    if (desc.contains("name")) o->setName(desc["name"].get<std::string>());
+    if (!applyPlacement(*o, desc, outer)) return nullptr;
+    if (desc.contains("set")) {
+      const json& set = desc["set"];
+      if (!set.is_object()) return fail(outer, o->path(), "", "\"set\" must map \"[Child/Path/]Component\" to fields");
+      for (auto it = set.begin(); it != set.end(); ++it) {
+        const std::string key = it.key();
+        const size_t slash = key.rfind('/');
+        GameObject* target = slash == std::string::npos ? o : o->findChild(key.substr(0, slash));
+        const std::string type = slash == std::string::npos ? key : key.substr(slash + 1);
+        if (!target) return fail(outer, o->path(), "", "\"set\": no child \"" + key.substr(0, slash) + "\"");
+        Component* comp = target->findComponent(type);
+        if (!comp) return fail(outer, target->path(), type, "\"set\": the object has no " + type);
+        if (!it->is_object()) return fail(outer, target->path(), type, "\"set\" values must be objects of fields");
+        pending_.push_back({comp, *it, &outer});
+      }
+    }
+    return o;
+  }
+
+  bool applyPlacement(GameObject& o, const json& desc, TreeContext& ctx) {
+    std::string err;
+    auto bad = [&](const std::string& key, const std::string& what) {
+      fail(ctx, o.path(), "", "\"" + key + "\" " + what);
+      return false;
+    };
+    if (desc.contains("tag")) {
+      if (!desc["tag"].is_string()) return bad("tag", "must be a string");
+      o.setTag(desc["tag"].get<std::string>());
+    }
+    if (desc.contains("layer")) {
+      if (!desc["layer"].is_string()) return bad("layer", "must be a layer name");
+      auto layer = ctx.findLayer(desc["layer"].get<std::string>(), err);
+      if (!layer) return bad("layer", err);
+      o.setLayer(*layer);
+    }
+    if (desc.contains("position")) {
+      Vec3 p;
+      if (std::string e = vecFromJson(desc["position"], &p.x, 3, 2); !e.empty()) return bad("position", e);
+      o.setLocalPosition(p);
+    }
+    if (desc.contains("rotation")) {
+      const json& r = desc["rotation"];
+      Rotation rot;
+      if (r.is_number()) rot.degrees = r.get<float>();
+      else if (r.is_object() && r.value("degrees", json(0)).is_number() && r.value("turned", json(false)).is_boolean())
+        rot = {r.value("degrees", 0.0f), r.value("turned", false)};
+      else return bad("rotation", "expects degrees or {\"degrees\": D, \"turned\": BOOL}");
+      o.setLocalRotation(rot);
+    }
+    if (desc.contains("scale")) {
+      Vec2 s;
+      if (std::string e = vecFromJson(desc["scale"], &s.x, 2, 2); !e.empty()) return bad("scale", e);
+      o.setLocalScale(s);
+    }
+    if (desc.contains("active")) {
+      if (!desc["active"].is_boolean()) return bad("active", "must be true or false");
+      o.setActive(desc["active"].get<bool>());
+    }
+    return true;
+  }
+
+  GameObject* fail(TreeContext& ctx, const std::string& object, const std::string& field, const std::string& what) {
+    if (error_.empty())
+      error_ = ctx.file() + ": object \"" + object + "\"" + (field.empty() ? "" : ": " + field) + ": " + what;
+    return nullptr;
+  }
+  bool failField(PendingFields& p, const std::string& field, const std::string& what) {
+    fail(*p.ctx, p.component->gameObject().path(), p.component->type().name + "." + field, what);
+    return false;
+  }
+
+  Engine& engine_;
+  std::vector<GameObject*> built_;
+  std::vector<PendingFields> pending_;
+  std::vector<std::unique_ptr<TreeContext>> contexts_;
+  std::string error_;
+  bool ended_ = false;
+};
+
+}  // namespace
+
+GameObject* buildTemplate(Engine& engine, const Template& t, GameObject* parent, const Vec3* position,
+                          const Rotation* rotation) {
+  Builder b(engine);
+  TreeContext& ctx = b.newContext(t.file, nullptr, nullptr);
+  GameObject* root = b.build(t.data, parent, ctx);
+  if (root) {
+    ctx.setRoot(root);
+    if (position) root->setPosition(*position);
+    if (rotation) root->setRotation(*rotation);
+  }
+  if (!root || !b.setFields()) {
+    engine.log().error(b.error());
+    b.abandon();
+    return nullptr;
+  }
+  b.finish();
+  return root;
+}
+
+bool loadScene(Engine& engine, const json& scene, const std::string& file, std::string& error) {
+  if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
+    error = file + ": a scene needs an \"objects\" list";
+    return false;
+  }
+  Builder b(engine);
+  std::vector<GameObject*> tops;
+  TreeContext& ctx = b.newContext(file, nullptr, &tops);
+  bool ok = true;
+  for (const json& desc : scene["objects"]) {
+    GameObject* o = b.build(desc, nullptr, ctx);
+    if (!o) {
+      ok = false;
+      break;
+    }
+    tops.push_back(o);
+  }
+  ok = ok && b.setFields();
+  std::vector<Engine::ButtonBinding> bindings;
+  if (ok && scene.contains("buttons")) {
+    for (const json& bj : scene["buttons"]) {
+      Engine::ButtonBinding bind;
+      std::string err;
+      if (!bj.is_object() || !bj.value("button", json()).is_string() || !bj.value("call", json()).is_string() ||
+          !bj.value("target", json()).is_string()) {
+        error = file + ": buttons: each binding needs \"button\", \"target\" and \"call\"";
+        ok = false;
+        break;
+      }
+      bind.button = bj["button"].get<std::string>();
+      bind.onPress = bj.value("on", std::string("press")) != "release";
+      auto target = ctx.findObject(bj["target"].get<std::string>(), err);
+      const std::string call = bj["call"].get<std::string>();
+      const size_t dot = call.find('.');
+      Component* comp = target && dot != std::string::npos ? target->get()->findComponent(call.substr(0, dot)) : nullptr;
+      bind.op = comp ? comp->type().op(call.substr(dot + 1)) : nullptr;
+      if (!bind.op) {
+        error = file + ": buttons: \"" + bind.button + "\" calls " + bj["target"].get<std::string>() + " " + call +
+                ": " + (target ? "no such component or operation" : err);
+        ok = false;
+        break;
+      }
+      bind.target = *target;
+      bind.component = call.substr(0, dot);
+      bind.arg = bj.value("arg", json());
+      if (std::string e = bind.op->checkArg(bind.arg); !e.empty()) {
+        error = file + ": buttons: " + call + " " + e;
+        ok = false;
+        break;
+      }
+      bindings.push_back(std::move(bind));
+    }
+  }
+  if (!ok) {
+    if (error.empty()) error = b.error();
+    b.abandon();
+    return false;
+  }
+  for (auto& bind : bindings) engine.bindButton(std::move(bind));
+  b.finish();
+  return true;
+}
+
+bool validateTemplate(Engine& engine, const Template& t, std::string& error) {
+  // Walks the description: component types and field names must exist.
+  std::function<bool(const json&, const std::string&, int)> check = [&](const json& desc, const std::string& path,
+                                                                          int depth) {
+    if (depth > 32) {
+      error = t.file + ": templates nest too deeply";
+      return false;
+    }
+    if (!desc.is_object()) {
+      error = t.file + ": object \"" + path + "\": must be a JSON object";
+      return false;
+    }
+    if (desc.contains("template")) return true;  // checked when it is built
+    const std::string here = path.empty() ? desc.value("name", std::string("Object")) : path + "/" + desc.value("name", std::string("Object"));
+    for (const json& c : desc.value("components", json::array())) {
+      const std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
+      const TypeInfo* info = engine.types().find(type);
+      if (!info) {
+        error = t.file + ": object \"" + here + "\": no component type \"" + type + "\"";
+        return false;
+      }
+      for (auto it = c.begin(); it != c.end(); ++it) {
+        if (it.key() == "type" || it.key() == "enabled") continue;
+        const FieldInfo* f = info->field(it.key());
+        if (!f || !f->settable) {
+          error = t.file + ": object \"" + here + "\": " + type + "." + it.key() + ": " +
+                  (f ? "is run-time state and cannot be set" : "no such field");
+          return false;
+        }
+      }
+    }
+    for (const json& child : desc.value("children", json::array()))
+      if (!check(child, here, depth + 1)) return false;
+    return true;
+  };
+  return check(t.data, "", 0);
+}
+
+}  // namespace cs
