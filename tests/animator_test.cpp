@@ -131,9 +131,9 @@ TEST(AnimatorData, LoadsFromFileAndReportsIoAndSyntaxErrors) {
   EXPECT_EQ(data->states[1].transitions, std::vector<std::size_t>{0});
 
   EXPECT_FALSE(loadAnimatorData(broken, error));
-  EXPECT_EQ(error.rfind(broken.string() + ": invalid JSON", 0), 0u) << error;
+  EXPECT_EQ(error.rfind(broken.string() + ": is not valid JSON", 0), 0u) << error;
   EXPECT_FALSE(loadAnimatorData(dir / "missing.json", error));
-  EXPECT_EQ(error, (dir / "missing.json").string() + ": cannot open file");
+  EXPECT_EQ(error, (dir / "missing.json").string() + ": does not exist");
   std::filesystem::remove_all(dir);
 }
 

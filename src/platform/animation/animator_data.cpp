@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
-#include <sstream>
+
+#include "platform/base/checked_json.h"
 
 namespace cs {
 
@@ -88,8 +88,9 @@ class Parser {
       if (required) fail(item, "missing field " + inQuotes(key));
       return !required;
     }
-    if (!value->is_number() || !(std::abs(value->get<double>()) <= std::numeric_limits<float>::max()))
-      return fail(item, "field " + inQuotes(key) + " must be a number");
+    if (!value->is_number()) return fail(item, "field " + inQuotes(key) + " must be a number");
+    if (std::string problem = numberProblem(*value); !problem.empty())
+      return fail(item, "field " + inQuotes(key) + " " + problem);
     out = static_cast<float>(value->get<double>());
     return true;
   }
@@ -326,21 +327,9 @@ std::optional<AnimatorData> parseAnimatorData(const json& document, const std::s
 
 std::optional<AnimatorData> loadAnimatorData(const std::filesystem::path& path, std::string& error) {
   const std::string fileName = path.string();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = fileName + ": cannot open file";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  json document;
-  try {
-    document = json::parse(text.str());
-  } catch (const json::exception& e) {
-    error = fileName + ": invalid JSON: " + e.what();
-    return std::nullopt;
-  }
-  return parseAnimatorData(document, fileName, error);
+  auto document = readCheckedJson(path, fileName, error);
+  if (!document) return std::nullopt;
+  return parseAnimatorData(*document, fileName, error);
 }
 
 }  // namespace cs

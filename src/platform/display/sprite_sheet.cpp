@@ -1,6 +1,13 @@
 #include "platform/display/sprite_sheet.h"
 
+#include "platform/base/checked_json.h"
+
 namespace cs {
+
+namespace {
+// Pictures are at most this many pixels wide or high.
+constexpr int kMaxPicturePixels = 16384;
+}  // namespace
 
 const SpriteFrame* SpriteSheet::frame(const std::string& n) const {
   auto it = frames.find(n);
@@ -10,37 +17,37 @@ const SpriteFrame* SpriteSheet::frame(const std::string& n) const {
 std::optional<SpriteSheet> SpriteSheet::fromJson(const nlohmann::json& j, const std::string& name, std::string& error) {
   SpriteSheet s;
   s.name = name;
-  if (!j.is_object() || !j.value("image", nlohmann::json()).is_string() || !j.value("frames", nlohmann::json()).is_object()) {
-    error = "sheet \"" + name + "\": expects {\"image\", \"pixelsPerUnit\", \"frames\"}";
+  DataReader in("sheet \"" + name + "\"", error);
+  if (!in.keys(j, "", {"image", "pixelsPerUnit", "frames"}) || !in.get(j, "image", s.image, true) ||
+      !in.get(j, "pixelsPerUnit", s.pixelsPerUnit, false, 1e-3, 1e6))
+    return std::nullopt;
+  const auto frames = j.find("frames");
+  if (frames == j.end() || !frames->is_object()) {
+    in.fail("frames", "expects an object of frames {\"NAME\": {\"rect\": [x, y, w, h]}}");
     return std::nullopt;
   }
-  s.image = j["image"].get<std::string>();
-  if (j.contains("pixelsPerUnit")) {
-    if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<float>() <= 0) {
-      error = "sheet \"" + name + "\": \"pixelsPerUnit\" must be a positive number";
-      return std::nullopt;
-    }
-    s.pixelsPerUnit = j["pixelsPerUnit"].get<float>();
-  }
-  for (auto it = j["frames"].begin(); it != j["frames"].end(); ++it) {
-    const auto& f = *it;
-    const auto rect = f.value("rect", nlohmann::json());
-    if (!rect.is_array() || rect.size() != 4) {
-      error = "sheet \"" + name + "\": frame \"" + it.key() + "\": \"rect\" expects [x, y, w, h]";
+  for (auto it = frames->begin(); it != frames->end(); ++it) {
+    const DataReader f = in.at("frame \"" + it.key() + "\"");
+    const nlohmann::json& fj = *it;
+    if (!f.keys(fj, "", {"rect", "pivot"})) return std::nullopt;
+    const auto rect = fj.find("rect");
+    if (rect == fj.end() || !rect->is_array() || rect->size() != 4) {
+      f.fail("rect", "expects [x, y, w, h]");
       return std::nullopt;
     }
     SpriteFrame fr;
-    fr.x = rect[0].get<int>();
-    fr.y = rect[1].get<int>();
-    fr.w = rect[2].get<int>();
-    fr.h = rect[3].get<int>();
-    if (f.contains("pivot")) {
-      const auto& p = f["pivot"];
-      if (!p.is_array() || p.size() != 2) {
-        error = "sheet \"" + name + "\": frame \"" + it.key() + "\": \"pivot\" expects [x, y]";
+    if (!f.value((*rect)[0], "rect", fr.x, 0, kMaxPicturePixels) ||
+        !f.value((*rect)[1], "rect", fr.y, 0, kMaxPicturePixels) ||
+        !f.value((*rect)[2], "rect", fr.w, 1, kMaxPicturePixels) ||
+        !f.value((*rect)[3], "rect", fr.h, 1, kMaxPicturePixels))
+      return std::nullopt;
+    if (const auto p = fj.find("pivot"); p != fj.end()) {
+      if (!p->is_array() || p->size() != 2) {
+        f.fail("pivot", "expects [x, y]");
         return std::nullopt;
       }
-      fr.pivot = {p[0].get<float>(), p[1].get<float>()};
+      if (!f.value((*p)[0], "pivot", fr.pivot.x, -1e3, 1e3) || !f.value((*p)[1], "pivot", fr.pivot.y, -1e3, 1e3))
+        return std::nullopt;
     }
     s.frames[it.key()] = fr;
   }

@@ -1,5 +1,7 @@
 #include "platform/physics/physics_settings.h"
 
+#include "platform/base/checked_json.h"
+
 namespace cs {
 
 std::optional<int> PhysicsSettings::layer(const std::string& name) const {
@@ -9,20 +11,27 @@ std::optional<int> PhysicsSettings::layer(const std::string& name) const {
 }
 
 std::optional<PhysicsSettings> PhysicsSettings::fromJson(const nlohmann::json& j, std::string& error) {
+  // Gravity well past any game's, and still far from what physics cannot take.
+  constexpr double kMaxGravity = 1e4;
   PhysicsSettings s;
-  if (!j.is_object()) {
-    error = "physics settings must be an object";
+  std::string problem;
+  const DataReader in("", problem);
+  const auto failed = [&] {
+    error = problem.substr(2);  // the file is named by the caller
     return std::nullopt;
-  }
+  };
+  if (!in.keys(j, "", {"gravity", "queriesHitTriggers", "layers", "ignore", "comment"})) return failed();
   if (j.contains("gravity")) {
     const auto& g = j["gravity"];
-    if (!g.is_array() || g.size() != 2 || !g[0].is_number() || !g[1].is_number()) {
+    if (!g.is_array() || g.size() != 2) {
       error = "\"gravity\" expects [x, y]";
       return std::nullopt;
     }
-    s.gravity = {g[0].get<float>(), g[1].get<float>()};
+    if (!in.value(g[0], "gravity", s.gravity.x, -kMaxGravity, kMaxGravity) ||
+        !in.value(g[1], "gravity", s.gravity.y, -kMaxGravity, kMaxGravity))
+      return failed();
   }
-  s.queriesHitTriggers = j.value("queriesHitTriggers", false);
+  if (!in.get(j, "queriesHitTriggers", s.queriesHitTriggers, false)) return failed();
   if (j.contains("layers")) {
     const auto& l = j["layers"];
     if (!l.is_array() || l.empty() || l.size() > 16) {
@@ -38,7 +47,12 @@ std::optional<PhysicsSettings> PhysicsSettings::fromJson(const nlohmann::json& j
       s.layers.push_back(n.get<std::string>());
     }
   }
-  for (const auto& pair : j.value("ignore", nlohmann::json::array())) {
+  const nlohmann::json ignore = j.value("ignore", nlohmann::json::array());
+  if (!ignore.is_array()) {
+    error = "\"ignore\" expects pairs of layer names";
+    return std::nullopt;
+  }
+  for (const auto& pair : ignore) {
     if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
       error = "\"ignore\" expects pairs of layer names";
       return std::nullopt;

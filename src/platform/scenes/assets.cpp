@@ -1,33 +1,56 @@
 #include "platform/scenes/assets.h"
 
-#include <fstream>
+#include <algorithm>
 
 #include "platform/animation/animator_data.h"
+#include "platform/base/checked_json.h"
 #include "platform/display/sprite_sheet.h"
 
 namespace cs {
 
-Assets::Assets(std::filesystem::path root, Log& log) : root_(std::move(root)), log_(log) {}
+namespace fs = std::filesystem;
+
+Assets::Assets(fs::path root, Log& log) : root_(std::move(root)), log_(log) {
+  std::error_code ec;
+  canonicalRoot_ = fs::weakly_canonical(root_, ec);
+  if (ec) canonicalRoot_ = root_.lexically_normal();
+}
+
+std::optional<fs::path> Assets::resolve(const std::string& relativePath, std::string& error) const {
+  const auto refuse = [&](const std::string& why) {
+    error = safeDump(relativePath) + ": " + why;
+    return std::nullopt;
+  };
+  if (relativePath.empty()) return refuse("an empty path");
+  if (relativePath.find('\0') != std::string::npos) return refuse("a path with a NUL byte");
+  const fs::path rel(relativePath);
+  if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory())
+    return refuse("an absolute path; paths in data are relative to the assets folder");
+  for (const fs::path& part : rel)
+    if (part == "..") return refuse("a path with \"..\"; paths in data stay inside the assets folder");
+  // Symlinks are followed only while they stay inside the folder.
+  std::error_code ec;
+  const fs::path real = fs::weakly_canonical(canonicalRoot_ / rel, ec);
+  if (ec) return refuse("cannot be resolved: " + ec.message());
+  const auto [rootEnd, realAt] = std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real.begin(), real.end());
+  if (rootEnd != canonicalRoot_.end()) return refuse("leads outside the assets folder (through a link)");
+  return root_ / rel;
+}
 
 std::optional<nlohmann::json> Assets::readJson(const std::string& relativePath, std::string& error) const {
-  const std::filesystem::path file = root_ / relativePath;
-  std::ifstream in(file);
-  if (!in) {
-    error = file.string() + ": cannot be read";
+  const fs::path shown = root_ / relativePath;
+  auto path = resolve(relativePath, error);
+  if (!path) {
+    error = shown.string() + ": " + error;
     return std::nullopt;
   }
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-  if (j.is_discarded()) {
-    error = file.string() + ": is not valid JSON";
-    return std::nullopt;
-  }
-  return j;
+  return readCheckedJson(*path, shown.string(), error);
 }
 
 std::optional<TemplateRef> Assets::findTemplate(const std::string& name, std::string& error) {
   if (auto it = templates_.find(name); it != templates_.end()) return it->second;
-  if (name.empty() || name.find("..") != std::string::npos) {
-    error = "template \"" + name + "\": not a template name";
+  if (name.empty()) {
+    error = "template \"\": not a template name";
     return std::nullopt;
   }
   const std::string rel = "templates/" + name + ".json";
@@ -44,11 +67,12 @@ TemplateRef Assets::addTemplate(std::string name, nlohmann::json data, std::stri
 
 std::shared_ptr<const AnimatorData> Assets::findAnimator(const std::string& name, std::string& error) {
   if (auto it = animators_.find(name); it != animators_.end()) return it->second;
-  if (name.empty() || name.find("..") != std::string::npos) {
-    error = "animation controller \"" + name + "\": not a name";
+  auto path = resolve("animations/" + name + ".json", error);
+  if (!path) {
+    error = "animation controller " + safeDump(name) + ": " + error;
     return nullptr;
   }
-  auto data = loadAnimatorData(root_ / "animations" / (name + ".json"), error);
+  auto data = loadAnimatorData(*path, error);
   if (!data) return nullptr;
   auto shared = std::make_shared<const AnimatorData>(std::move(*data));
   animators_[name] = shared;
@@ -58,13 +82,15 @@ std::shared_ptr<const AnimatorData> Assets::findAnimator(const std::string& name
 const SpriteSheet* Assets::findSheet(const std::string& name, std::string& error) {
   if (auto it = sheets_.find(name); it != sheets_.end()) return it->second.get();
   std::shared_ptr<const SpriteSheet> sheet;
-  if (!name.empty() && name.find("..") == std::string::npos) {
-    if (auto j = readJson("pictures/" + name + ".json", error)) {
-      if (auto parsed = SpriteSheet::fromJson(*j, name, error)) sheet = std::make_shared<SpriteSheet>(std::move(*parsed));
-      else error = (root_ / "pictures" / (name + ".json")).string() + ": " + error;
+  if (auto j = readJson("pictures/" + name + ".json", error)) {
+    if (auto parsed = SpriteSheet::fromJson(*j, name, error)) {
+      // The picture the sheet names must lie inside the assets folder too.
+      if (resolve("pictures/" + parsed->image, error)) sheet = std::make_shared<SpriteSheet>(std::move(*parsed));
+      else error = "sheet \"" + name + "\": \"image\": " + error;
     }
-    if (!sheet) log_.error(error);
+    if (!sheet) error = (root_ / "pictures" / (name + ".json")).string() + ": " + error;
   }
+  if (!sheet) log_.error(error);
   sheets_[name] = sheet;  // a missing sheet is reported once
   return sheet.get();
 }
@@ -73,8 +99,15 @@ const PhysicsSettings& Assets::physicsSettings() {
   if (physics_) return *physics_;
   std::string error;
   if (std::filesystem::exists(root_ / "physics.json")) {
-    if (auto j = readJson("physics.json", error)) physics_ = PhysicsSettings::fromJson(*j, error);
-    if (!physics_) log_.error(error + "; using default physics settings");
+    const std::string file = (root_ / "physics.json").string();
+    if (auto j = readJson("physics.json", error)) {
+      physics_ = PhysicsSettings::fromJson(*j, error);
+      if (!physics_) error = file + ": " + error;
+    }
+    if (!physics_) {
+      physicsError_ = error;
+      log_.error(error + "; using default physics settings");
+    }
   }
   if (!physics_) physics_ = PhysicsSettings();
   return *physics_;

@@ -31,7 +31,12 @@ class Assets {
   Assets(std::filesystem::path root, Log& log);
   const std::filesystem::path& root() const { return root_; }
 
-  // Reads and parses a JSON file under the assets folder.
+  // A path named in data, inside the assets folder: relative, without "..",
+  // and no symlink on the way leads out of the folder. Null with `error`
+  // ("WHAT "path": why") otherwise.
+  std::optional<std::filesystem::path> resolve(const std::string& relativePath, std::string& error) const;
+  // Reads and parses a JSON file under the assets folder (checked: a regular
+  // file, size and nesting bounded; see checked_json.h).
   std::optional<nlohmann::json> readJson(const std::string& relativePath, std::string& error) const;
   // The template assets/templates/NAME.json.
   std::optional<TemplateRef> findTemplate(const std::string& name, std::string& error);
@@ -42,8 +47,14 @@ class Assets {
   // The sprite sheet assets/pictures/NAME.json (null when missing or bad;
   // the error is logged once).
   const SpriteSheet* findSheet(const std::string& name, std::string& error);
-  // assets/physics.json, or defaults when it is missing.
+  // assets/physics.json, or defaults when it is missing or broken.
   const PhysicsSettings& physicsSettings();
+  // Why physics.json could not be used (empty when it could, or is absent):
+  // scenes refuse to load on a broken one, naming it.
+  const std::string& physicsError() {
+    physicsSettings();
+    return physicsError_;
+  }
 
  private:
   std::filesystem::path root_;
@@ -52,6 +63,8 @@ class Assets {
   std::map<std::string, std::shared_ptr<const AnimatorData>> animators_;
   std::map<std::string, std::shared_ptr<const SpriteSheet>> sheets_;
   std::optional<PhysicsSettings> physics_;
+  std::string physicsError_;
+  std::filesystem::path canonicalRoot_;
 };
 
 }  // namespace cs

@@ -1,33 +1,39 @@
 #include "platform/scenes/scene_manager.h"
 
+#include "platform/base/checked_json.h"
 #include "platform/scenes/assets.h"
 #include "platform/core/engine.h"
 #include "platform/scenes/loader.h"
 #include "platform/tiled/tiled_import.h"
-
-#include <fstream>
 
 namespace cs {
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 
 bool SceneManager::loadList(std::string& error) {
+  const std::string file = (engine_.assets().root() / "scenes.json").string();
   auto j = engine_.assets().readJson("scenes.json", error);
   if (!j) return false;
   if (!j->is_array()) {
-    error = (engine_.assets().root() / "scenes.json").string() + ": expects a list of {\"name\", \"file\"}";
+    error = file + ": expects a list of {\"name\", \"file\"}";
     return false;
   }
-  list_.clear();
+  std::vector<SceneEntry> list;
   for (size_t i = 0; i < j->size(); ++i) {
     const auto& e = (*j)[i];
-    if (!e.is_object() || !e.value("name", nlohmann::json()).is_string() || !e.value("file", nlohmann::json()).is_string()) {
-      error = (engine_.assets().root() / "scenes.json").string() + ": entry " + std::to_string(i) +
-              " needs \"name\" and \"file\"";
+    const DataReader in = DataReader(file, error).at("entry " + std::to_string(i));
+    SceneEntry entry{static_cast<int>(i), "", ""};
+    bool level = false;
+    if (!in.keys(e, "", {"name", "file", "level", "comment"}) || !in.get(e, "name", entry.name, true) ||
+        !in.get(e, "file", entry.file, true) || !in.get(e, "level", level, false))
       return false;
-    }
-    list_.push_back({static_cast<int>(i), e["name"].get<std::string>(), e["file"].get<std::string>()});
+    if (entry.name.empty()) return in.fail("name", "a scene needs a name");
+    // The file is checked now, so a bad entry names scenes.json, not a scene.
+    if (std::string why; !engine_.assets().resolve(entry.file, why)) return in.fail("file", why);
+    entry.level = level;
+    list.push_back(std::move(entry));
   }
+  list_ = std::move(list);
   return true;
 }
 
@@ -66,16 +72,11 @@ bool SceneManager::loadNow(const SceneEntry& entry, std::string& error) {
   engine_.clearScene();
   std::filesystem::path path = entry.file;
   std::optional<nlohmann::json> j;
-  if (path.is_absolute() || entry.index < 0) {
-    std::ifstream in(path);
-    if (!in) error = entry.file + ": cannot be read";
-    else {
-      j = nlohmann::json::parse(in, nullptr, false);
-      if (j->is_discarded()) {
-        error = entry.file + ": is not valid JSON";
-        j.reset();
-      }
-    }
+  if (!engine_.assets().physicsError().empty()) {
+    error = engine_.assets().physicsError();  // every scene needs the physics layers
+  } else if (path.is_absolute() || entry.index < 0) {
+    // A scene file named on the command line, not by data.
+    j = readCheckedJson(path, entry.file, error);
   } else {
     j = engine_.assets().readJson(entry.file, error);
     path = engine_.assets().root() / entry.file;

@@ -15,6 +15,7 @@ struct SceneEntry {
   int index;
   std::string name;
   std::string file;  // relative to the assets folder
+  bool level = false;  // a campaign level ("level": true in the list)
 };
 
 // A scene loading in the background: progress climbs to 0.9 while loading,

@@ -1,0 +1,268 @@
+#include "platform/base/checked_json.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace cs {
+
+using nlohmann::json;
+
+namespace {
+
+// Closes a descriptor on every way out.
+struct Fd {
+  int fd;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// One pass over the text before nlohmann builds anything: nesting depth,
+// string lengths and list lengths (one level at a time) stay within limits.
+// Strings are skipped with their escapes; the parser checks the rest.
+bool withinLimits(std::string_view text, std::string& problem) {
+  std::vector<std::size_t> items;  // items counted in each open list/object
+  bool inString = false;
+  std::size_t stringStart = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') {
+        inString = false;
+        if (i - stringStart > DataLimits::kMaxStringBytes) {
+          problem = "a string longer than " + std::to_string(DataLimits::kMaxStringBytes) + " bytes";
+          return false;
+        }
+      }
+      continue;
+    }
+    switch (c) {
+      case '"':
+        inString = true;
+        stringStart = i;
+        break;
+      case '[':
+      case '{':
+        if (items.size() >= static_cast<std::size_t>(DataLimits::kMaxDepth)) {
+          problem = "nested deeper than " + std::to_string(DataLimits::kMaxDepth) + " levels";
+          return false;
+        }
+        items.push_back(0);
+        break;
+      case ']':
+      case '}':
+        if (!items.empty()) items.pop_back();
+        break;
+      case ',':
+        if (!items.empty() && ++items.back() >= DataLimits::kMaxListItems) {
+          problem = "a list or object of more than " + std::to_string(DataLimits::kMaxListItems) + " items";
+          return false;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+std::string quoteJson(std::string_view s) {
+  json j = std::string(s);
+  return safeDump(j);
+}
+
+}  // namespace
+
+bool readRegularFile(const std::filesystem::path& path, std::string& text, std::string& problem) {
+  // O_NONBLOCK: opening a FIFO must not wait for a writer.
+  Fd f{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+  if (f.fd < 0) {
+    problem = errno == ENOENT ? "does not exist" : std::string("cannot be read: ") + std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    problem = S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file";
+    return false;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > DataLimits::kMaxFileBytes) {
+    problem = "is larger than " + std::to_string(DataLimits::kMaxFileBytes >> 20) + " MiB";
+    return false;
+  }
+  text.clear();
+  text.reserve(static_cast<std::size_t>(st.st_size));
+  char buffer[1 << 16];
+  for (;;) {
+    const ssize_t n = ::read(f.fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      problem = std::string("cannot be read: ") + std::strerror(errno);
+      return false;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<std::size_t>(n));
+    if (text.size() > DataLimits::kMaxFileBytes) {
+      problem = "is larger than " + std::to_string(DataLimits::kMaxFileBytes >> 20) + " MiB";
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<json> parseCheckedJson(std::string_view text, std::string& problem) {
+  if (!withinLimits(text, problem)) return std::nullopt;
+  json j = json::parse(text.begin(), text.end(), nullptr, false);
+  if (j.is_discarded()) {
+    // Say where: the parser's own message, without throwing.
+    try {
+      const json again = json::parse(text.begin(), text.end());
+      problem = "is not valid JSON";
+    } catch (const json::parse_error& e) {
+      problem = "is not valid JSON (byte " + std::to_string(e.byte) + ")";
+    }
+    return std::nullopt;
+  }
+  return j;
+}
+
+std::optional<json> readCheckedJson(const std::filesystem::path& path, const std::string& shown,
+                                    std::string& error) {
+  std::string text, problem;
+  if (!readRegularFile(path, text, problem)) {
+    error = shown + ": " + problem;
+    return std::nullopt;
+  }
+  auto j = parseCheckedJson(text, problem);
+  if (!j) error = shown + ": " + problem;
+  return j;
+}
+
+std::string safeDump(const json& j, int indent) { return j.dump(indent, ' ', false, json::error_handler_t::replace); }
+
+std::string numberProblem(const json& v, double min, double max) {
+  if (!v.is_number()) return "expects a number";
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || d < min || d > max) {
+    json lo = min, hi = max;
+    return "expects a number from " + lo.dump() + " to " + hi.dump();
+  }
+  return "";
+}
+
+std::string nameList(std::initializer_list<std::string_view> names) {
+  std::string out;
+  std::size_t i = 0;
+  for (std::string_view n : names) {
+    if (i > 0) out += i + 1 == names.size() ? " or " : ", ";
+    out += "\"" + std::string(n) + "\"";
+    ++i;
+  }
+  return out;
+}
+
+bool DataReader::fail(std::string_view field, const std::string& what) const {
+  if (error_.empty()) {
+    error_ = file_;
+    if (!object_.empty()) error_ += ": " + object_;
+    if (!field.empty()) error_ += ": " + std::string(field);
+    error_ += ": " + what;
+  }
+  return false;
+}
+
+bool DataReader::isObject(const json& j, std::string_view field) const {
+  return j.is_object() || fail(field, "expects an object {...}");
+}
+
+bool DataReader::isList(const json& j, std::string_view field) const {
+  return j.is_array() || fail(field, "expects a list [...]");
+}
+
+bool DataReader::keys(const json& j, std::string_view field, std::initializer_list<std::string_view> known) const {
+  if (!isObject(j, field)) return false;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    bool found = false;
+    for (std::string_view k : known) found = found || k == it.key();
+    if (!found) {
+      return fail(field, "unknown key " + quoteJson(it.key()) + " (expects " + nameList(known) + ")");
+    }
+  }
+  return true;
+}
+
+bool DataReader::value(const json& v, std::string_view field, bool& out) const {
+  if (!v.is_boolean()) return fail(field, "expects true or false");
+  out = v.get<bool>();
+  return true;
+}
+
+bool DataReader::value(const json& v, std::string_view field, int& out, long long min, long long max) const {
+  const bool whole = v.is_number_integer() || (v.is_number_float() && std::isfinite(v.get<double>()) &&
+                                               std::floor(v.get<double>()) == v.get<double>());
+  if (!whole) return fail(field, "expects a whole number");
+  const double d = v.get<double>();
+  if (d < static_cast<double>(min) || d > static_cast<double>(max))
+    return fail(field, "expects a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+  if (v.is_number_unsigned()) {
+    const auto u = v.get<unsigned long long>();
+    if (u > static_cast<unsigned long long>(max))
+      return fail(field, "expects a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    out = static_cast<int>(u);
+  } else if (v.is_number_integer()) {
+    const auto i = v.get<long long>();
+    if (i < min || i > max)
+      return fail(field, "expects a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+    out = static_cast<int>(i);
+  } else {
+    out = static_cast<int>(d);
+  }
+  return true;
+}
+
+bool DataReader::value(const json& v, std::string_view field, double& out, double min, double max) const {
+  if (std::string p = numberProblem(v, min, max); !p.empty()) return fail(field, p);
+  out = v.get<double>();
+  return true;
+}
+
+bool DataReader::value(const json& v, std::string_view field, float& out, double min, double max) const {
+  double d = 0;
+  if (!value(v, field, d, min, max)) return false;
+  out = static_cast<float>(d);
+  return true;
+}
+
+bool DataReader::value(const json& v, std::string_view field, std::string& out) const {
+  if (!v.is_string()) return fail(field, "expects a string");
+  out = v.get<std::string>();
+  return true;
+}
+
+bool DataReader::choice(const json& v, std::string_view field, std::string& out,
+                        std::initializer_list<std::string_view> names) const {
+  if (!v.is_string()) return fail(field, "expects one of " + nameList(names));
+  const std::string& s = v.get_ref<const std::string&>();
+  for (std::string_view n : names)
+    if (n == s) {
+      out = s;
+      return true;
+    }
+  return fail(field, quoteJson(s) + " is not one of " + nameList(names));
+}
+
+bool DataReader::getChoice(const json& obj, std::string_view key, std::string& out,
+                           std::initializer_list<std::string_view> names, bool required) const {
+  if (!obj.is_object()) return fail(key, "belongs to an object, which this is not");
+  const auto it = obj.find(key);
+  if (it == obj.end()) return required ? fail(key, "is missing") : true;
+  return choice(*it, key, out, names);
+}
+
+}  // namespace cs
