@@ -2,12 +2,16 @@
 // maps refused with messages that say where, and a committed demo map that
 // plays on the real engine.
 #include <fstream>
+#include <unistd.h>
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
+#include <zstd.h>
 
 #include "platform/physics/rigid_body.h"
 #include "platform/tiled/tiled_import.h"
+#include "platform/tiled/tiled_xml.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -136,9 +140,23 @@ TEST_F(TiledImportTest, BadMapsNameWhereTheyGoWrong) {
       {[](json& m) { m["layers"][0]["data"].erase(0); },
        "t.tmj: layer \"Ground\": \"data\" holds 17 tiles, not width x height = 18"},
       {[](json& m) { m["layers"][0]["compression"] = "zlib"; },
-       "t.tmj: layer \"Ground\": compressed tile data is not read"},
+       "t.tmj: layer \"Ground\": compressed tile data needs base64 encoding"},
+      {[](json& m) {
+         m["layers"][0]["encoding"] = "base64";
+         m["layers"][0]["compression"] = "lz4";
+         m["layers"][0]["data"] = "AAAA";
+       },
+       "t.tmj: layer \"Ground\": unknown tile data compression \"lz4\" (zlib, gzip or zstd)"},
+      {[](json& m) {
+         m["layers"][0]["encoding"] = "base64";
+         m["layers"][0]["compression"] = "zlib";
+         m["layers"][0]["data"] = "AAAAAAAA";
+       },
+       "t.tmj: layer \"Ground\": \"data\" is not a zlib stream of width x height = 18 tiles"},
+      {[](json& m) { m["layers"][1]["objects"][0]["template"] = "missing.tx"; },
+       "t.tmj: layer \"Spawns\": object 1 \"Hero\": template missing.tx: cannot be read"},
       {[](json& m) { m["tilesets"][0] = {{"firstgid", 1}, {"source", "missing.tsj"}}; },
-       "t.tmj: tileset \"missing.tsj\": the tileset file missing.tsj cannot be read"},
+       "t.tmj: tileset \"missing.tsj\": the tileset file missing.tsj: cannot be read"},
       {[](json& m) { m["tilesets"][0].erase("properties"); },
        "t.tmj: layer \"Ground\": cell (4, 0): tileset \"tiles\" has no \"sheet\" property"},
       {[](json& m) { m["layers"][0]["properties"] = {prop("collide", "string", "yes")}; },
@@ -194,6 +212,191 @@ TEST_F(TiledImportTest, SceneManagerReportsMapErrors) {
   EXPECT_NE(error.find(path + ": layer \"Spawns\": object 1 \"Hero\": no template \"heroo\""), std::string::npos)
       << error;
   std::filesystem::remove(path);
+}
+
+}  // namespace
+
+namespace {
+
+// The small map above as Tiled's XML writes it, with the ground layer's
+// <data> element given. Tile 2 comes from a single picture (as in a tileset
+// of images) instead of a "frame" property; the frame is the picture's name.
+std::string smallMapTmx(const std::string& groundData) {
+  return R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" width="6" height="3"
+     tilewidth="32" tileheight="32" infinite="0" nextlayerid="3" nextobjectid="4">
+ <tileset firstgid="1" name="tiles" tilewidth="32" tileheight="32" tilecount="4" columns="0">
+  <properties><property name="sheet" value="tiles"/></properties>
+  <tile id="0" type="ground_top"/>
+  <tile id="1" class="ground_fill"/>
+  <tile id="2"><image width="32" height="32" source="../pictures/platform.png"/></tile>
+  <tile id="3" type="stone"><properties><property name="collide" type="bool" value="false"/></properties></tile>
+ </tileset>
+ <layer id="1" name="Ground" width="6" height="3">
+  )" + groundData + R"(
+ </layer>
+ <objectgroup id="2" name="Spawns">
+  <object id="1" name="Hero" type="hero" x="32" y="32" width="32" height="32"/>
+  <object id="2" name="Coin" type="coin" gid="3" x="128" y="32" width="32" height="32">
+   <properties>
+    <property name="CoinsScript.CoinsAdd" type="int" value="25"/>
+    <property name="SpriteDisplay.color" type="color" value="#80ff0000"/>
+    <property name="tag" value="bonus"/>
+   </properties>
+  </object>
+  <object id="3" name="Rig" type="follow_vcam" x="96" y="16">
+   <properties><property name="CameraRig.follow" type="object" value="1"/></properties>
+   <point/>
+  </object>
+ </objectgroup>
+</map>
+)";
+}
+
+const std::vector<uint32_t> kGroundIds{0, 0, 0, 0, 3, 3, 4, 0, 0, 0, 3, 3, 1, 1, 1, 2, 2, 2};
+
+std::string base64(const std::vector<unsigned char>& bytes) {
+  static const char* kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); i += 3) {
+    const uint32_t n = bytes[i] << 16 | (i + 1 < bytes.size() ? bytes[i + 1] << 8 : 0) |
+                       (i + 2 < bytes.size() ? bytes[i + 2] : 0);
+    out += kDigits[n >> 18 & 63];
+    out += kDigits[n >> 12 & 63];
+    out += i + 1 < bytes.size() ? kDigits[n >> 6 & 63] : '=';
+    out += i + 2 < bytes.size() ? kDigits[n & 63] : '=';
+  }
+  return out;
+}
+
+std::vector<unsigned char> groundBytes() {
+  std::vector<unsigned char> bytes;
+  for (uint32_t id : kGroundIds)
+    for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<unsigned char>(id >> shift));
+  return bytes;
+}
+
+// zlib (windowBits 15) or gzip (31), as Tiled writes them.
+std::vector<unsigned char> deflated(const std::vector<unsigned char>& raw, int windowBits) {
+  z_stream z{};
+  deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+  std::vector<unsigned char> out(deflateBound(&z, raw.size()) + 32);
+  z.next_in = const_cast<unsigned char*>(raw.data());
+  z.avail_in = static_cast<uInt>(raw.size());
+  z.next_out = out.data();
+  z.avail_out = static_cast<uInt>(out.size());
+  deflate(&z, Z_FINISH);
+  out.resize(z.total_out);
+  deflateEnd(&z);
+  return out;
+}
+
+std::vector<unsigned char> zstdCompressed(const std::vector<unsigned char>& raw) {
+  std::vector<unsigned char> out(ZSTD_compressBound(raw.size()));
+  out.resize(ZSTD_compress(out.data(), out.size(), raw.data(), raw.size(), 3));
+  return out;
+}
+
+std::string writeTemp(const std::string& name, const std::string& text) {
+  const auto dir = std::filesystem::temp_directory_path() / ("catstep_tiled_formats_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / name).string();
+  std::ofstream(path, std::ios::binary) << text;
+  return path;
+}
+
+class TiledFormatsTest : public TiledImportTest {
+ protected:
+  // The scene a file on disk converts to (through the same reader the scene
+  // manager uses).
+  std::optional<json> convertFile(const std::string& path, std::string& error) {
+    auto map = cs::tiled::readTiledFile(path, error);
+    if (!map) return std::nullopt;
+    return cs::tiledMapToScene(*map, path, *assets, error, &types);
+  }
+};
+
+// Every tile layer format Tiled offers gives the same scene as the JSON map:
+// CSV, the old XML <tile> list, and Base64 plain or compressed.
+TEST_F(TiledFormatsTest, EveryLayerFormatGivesTheSameScene) {
+  std::string error;
+  const auto expected = convert(smallMap(), error);
+  ASSERT_TRUE(expected) << error;
+  std::string csv, xmlTiles;
+  for (size_t i = 0; i < kGroundIds.size(); ++i) {
+    csv += (i ? "," : "") + std::to_string(kGroundIds[i]);
+    xmlTiles += "<tile" + (kGroundIds[i] ? " gid=\"" + std::to_string(kGroundIds[i]) + "\"" : std::string()) + "/>";
+  }
+  const std::vector<std::pair<std::string, std::string>> formats{
+      {"csv", "<data encoding=\"csv\">\n" + csv + "\n</data>"},
+      {"xml", "<data>" + xmlTiles + "</data>"},
+      {"base64", "<data encoding=\"base64\">\n   " + base64(groundBytes()) + "\n  </data>"},
+      {"zlib", "<data encoding=\"base64\" compression=\"zlib\">" + base64(deflated(groundBytes(), 15)) + "</data>"},
+      {"gzip", "<data encoding=\"base64\" compression=\"gzip\">" + base64(deflated(groundBytes(), 31)) + "</data>"},
+      {"zstd", "<data encoding=\"base64\" compression=\"zstd\">" + base64(zstdCompressed(groundBytes())) + "</data>"},
+  };
+  for (const auto& [name, data] : formats) {
+    const std::string path = writeTemp("small_" + name + ".tmx", smallMapTmx(data));
+    auto scene = convertFile(path, error);
+    ASSERT_TRUE(scene) << name << ": " << error;
+    EXPECT_EQ(*scene, *expected) << name << ":\n" << scene->dump(1);
+  }
+}
+
+// An object placed from a Tiled object template (.tx) takes the template's
+// class, size, tile and properties, with the instance's own values on top; an
+// external .tsx tileset reads like the embedded one.
+TEST_F(TiledFormatsTest, TemplatesAndExternalTilesets) {
+  std::string error;
+  const auto expected = convert(smallMap(), error);
+  ASSERT_TRUE(expected) << error;
+  std::string tmx = smallMapTmx("<data encoding=\"csv\">0,0,0,0,3,3,4,0,0,0,3,3,1,1,1,2,2,2</data>");
+  // The tileset moves to its own file.
+  const size_t from = tmx.find(" <tileset"), to = tmx.find("</tileset>") + 10;
+  std::string tileset = tmx.substr(from, to - from);
+  tileset.replace(tileset.find(" firstgid=\"1\""), 13, "");
+  writeTemp("tiles.tsx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + tileset);
+  tmx.replace(from, to - from, " <tileset firstgid=\"1\" source=\"tiles.tsx\"/>");
+  writeTemp("coin.tx", R"(<?xml version="1.0" encoding="UTF-8"?>
+<template>
+ <tileset firstgid="1" source="tiles.tsx"/>
+ <object name="Coin" type="coin" gid="3" width="32" height="32">
+  <properties>
+   <property name="CoinsScript.CoinsAdd" type="int" value="5"/>
+   <property name="SpriteDisplay.color" type="color" value="#80ff0000"/>
+  </properties>
+ </object>
+</template>
+)");
+  const size_t coin = tmx.find("  <object id=\"2\""), coinEnd = tmx.find("</object>", coin) + 9;
+  tmx.replace(coin, coinEnd - coin, R"(  <object id="2" template="coin.tx" x="128" y="32">
+   <properties>
+    <property name="CoinsScript.CoinsAdd" type="int" value="25"/>
+    <property name="tag" value="bonus"/>
+   </properties>
+  </object>)");
+  auto scene = convertFile(writeTemp("templated.tmx", tmx), error);
+  ASSERT_TRUE(scene) << error;
+  EXPECT_EQ(*scene, *expected) << scene->dump(1);
+}
+
+// Broken XML files name the file and what is wrong in it.
+TEST_F(TiledFormatsTest, BadXmlIsRefusedWithItsFileNamed) {
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"<map", "is not valid XML"},
+      {"<tileset/>", "is not a Tiled map (no \"layers\")"},
+      {"<foo/>", "is not a Tiled map, tileset or template (its root is <foo>)"},
+      {smallMapTmx("<data encoding=\"csv\">0,x</data>"), "<data>: CSV tile data holds \"x\", not a tile id"},
+      {smallMapTmx("<data encoding=\"hex\">00</data>"), "<data>: unknown tile data encoding \"hex\""},
+      {smallMapTmx("<data encoding=\"csv\">1,2</data>").replace(0, 0, ""), "layer \"Ground\": \"data\" holds 2 tiles"},
+  };
+  for (const auto& [text, message] : cases) {
+    const std::string path = writeTemp("bad.tmx", text);
+    std::string error;
+    EXPECT_FALSE(convertFile(path, error)) << message;
+    EXPECT_NE(error.find(message), std::string::npos) << error;
+    EXPECT_EQ(error.rfind(path, 0), 0u) << error;
+  }
 }
 
 }  // namespace

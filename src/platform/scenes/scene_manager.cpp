@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/scenes/loader.h"
 #include "platform/tiled/tiled_import.h"
+#include "platform/tiled/tiled_xml.h"
 
 namespace cs {
 
@@ -74,6 +75,14 @@ bool SceneManager::loadNow(const SceneEntry& entry, std::string& error) {
   std::optional<nlohmann::json> j;
   if (!engine_.assets().physicsError().empty()) {
     error = engine_.assets().physicsError();  // every scene needs the physics layers
+  } else if (tiled::isTiledXml(entry.file)) {
+    // .tmx maps are XML; the Tiled reader brings them to the .tmj form.
+    std::optional<std::filesystem::path> resolved = path;
+    if (!path.is_absolute() && entry.index >= 0) resolved = engine_.assets().resolve(entry.file, error);
+    if (resolved) {
+      path = *resolved;
+      j = tiled::readTiledFile(path.string(), error);
+    }
   } else if (path.is_absolute() || entry.index < 0) {
     // A scene file named on the command line, not by data.
     j = readCheckedJson(path, entry.file, error);
@@ -82,7 +91,7 @@ bool SceneManager::loadNow(const SceneEntry& entry, std::string& error) {
     path = engine_.assets().root() / entry.file;
   }
   // Maps saved by the Tiled editor are converted to scene data first.
-  if (j && path.extension() == ".tmj")
+  if (j && tiled::isTiledMap(path.string()))
     j = tiledMapToScene(*j, path.string(), engine_.assets(), error, &engine_.types());
   if (!j || !loadScene(engine_, *j, path.string(), error)) {
     currentIndex_ = -1;

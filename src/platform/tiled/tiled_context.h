@@ -77,6 +77,7 @@ struct MapContext {
   float originY = 0;  // Tiled pixel y that becomes world y = 0
   Tilesets tilesets;
   std::map<int, std::string> objectNames;  // every object's name, by id
+  std::map<std::string, json> objectTemplates;  // Tiled object templates read so far, by file
   std::string error;
 
   double worldX(double px) const;

@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 
 #include "platform/scenes/assets.h"
 #include "platform/core/reflect.h"
 #include "platform/tiled/tiled_context.h"
+#include "platform/tiled/tiled_xml.h"
 
 namespace cs::tiled {
 namespace {
@@ -35,13 +38,61 @@ bool checkOverride(const std::string& component, const std::string& field, MapCo
   return true;
 }
 
+// An object placed from a Tiled object template (.tx or .tj beside the map):
+// the template's object with the instance's own values on top, property by
+// property.
+std::optional<json> applyTemplate(const json& obj, MapContext& ctx, const Where& where) {
+  if (!obj["template"].is_string()) {
+    ctx.fail(where, "\"template\" must name a template file");
+    return std::nullopt;
+  }
+  const std::string file = obj["template"].get<std::string>();
+  auto cached = ctx.objectTemplates.find(file);
+  if (cached == ctx.objectTemplates.end()) {
+    const std::string path = (std::filesystem::path(ctx.file).parent_path() / file).string();
+    std::string error;
+    auto read = readTiledFile(path, error);
+    if (!read) {
+      ctx.fail(where, "template " + error);
+      return std::nullopt;
+    }
+    if (!read->is_object() || !read->value("object", json()).is_object()) {
+      ctx.fail(where, "template " + path + " holds no object");
+      return std::nullopt;
+    }
+    cached = ctx.objectTemplates.emplace(file, (*read)["object"]).first;
+  }
+  json merged = cached->second;
+  for (const auto& [key, value] : obj.items())
+    if (key != "template" && key != "properties") merged[key] = value;
+  if (obj.contains("properties")) {
+    if (!obj["properties"].is_array()) {
+      ctx.fail(where, "\"properties\" must be a list");
+      return std::nullopt;
+    }
+    json& props = merged["properties"];
+    if (!props.is_array()) props = json::array();
+    for (const json& own : obj["properties"]) {
+      const std::string pname = own.is_object() ? own.value("name", std::string()) : "";
+      auto same = std::find_if(props.begin(), props.end(), [&](const json& p) {
+        return p.is_object() && p.value("name", std::string()) == pname;
+      });
+      if (same != props.end()) *same = own;
+      else props.push_back(own);
+    }
+  }
+  return merged;
+}
+
 bool convertObject(const json& obj, float offsetX, float offsetY, MapContext& ctx, const Where& layerWhere,
                    json& objects) {
   const int id = obj.value("id", json()).is_number_integer() ? obj["id"].get<int>() : 0;
   const std::string name = obj.value("name", json()).is_string() ? obj["name"].get<std::string>() : "";
   const Where where = layerWhere.atObject(id, name);
-  if (obj.contains("template"))
-    return ctx.fail(where, "Tiled object templates are not read; detach the object from its template");
+  if (obj.contains("template")) {
+    auto merged = applyTemplate(obj, ctx, where);
+    return merged && convertObject(*merged, offsetX, offsetY, ctx, layerWhere, objects);
+  }
   std::string type;
   for (const char* key : {"type", "class"})
     if (obj.value(key, json()).is_string() && type.empty()) type = obj[key].get<std::string>();

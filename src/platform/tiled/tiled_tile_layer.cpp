@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "platform/tiled/tiled_context.h"
+#include "platform/tiled/tiled_encoding.h"
 #include "platform/tiled/tiled_import.h"
 
 namespace cs {
@@ -53,45 +54,18 @@ struct Grid {
   std::vector<uint32_t> gids;
 };
 
-bool decodeBase64(const std::string& text, std::vector<uint32_t>& out) {
-  auto value = [](char ch) -> int {
-    if (ch >= 'A' && ch <= 'Z') return ch - 'A';
-    if (ch >= 'a' && ch <= 'z') return ch - 'a' + 26;
-    if (ch >= '0' && ch <= '9') return ch - '0' + 52;
-    if (ch == '+') return 62;
-    if (ch == '/') return 63;
-    return -1;
-  };
-  std::vector<unsigned char> bytes;
-  unsigned bits = 0;
-  int count = 0;
-  for (char ch : text) {
-    if (ch == '=' || std::isspace(static_cast<unsigned char>(ch))) continue;
-    const int v = value(ch);
-    if (v < 0) return false;
-    bits = (bits << 6) | static_cast<unsigned>(v);
-    count += 6;
-    if (count >= 8) {
-      count -= 8;
-      bytes.push_back(static_cast<unsigned char>((bits >> count) & 0xFFu));
-    }
-  }
-  if (bytes.size() % 4 != 0) return false;
-  for (size_t i = 0; i < bytes.size(); i += 4)
-    out.push_back(bytes[i] | bytes[i + 1] << 8 | bytes[i + 2] << 16 | static_cast<uint32_t>(bytes[i + 3]) << 24);
-  return true;
-}
-
-// Global ids from a layer's or chunk's "data" (a list, or uncompressed base64).
-bool readData(const json& owner, const std::string& encoding, size_t expected, std::vector<uint32_t>& out,
-              std::string& problem) {
+// Global ids from a layer's or chunk's "data": a list, or base64 (compressed
+// or not).
+bool readData(const json& owner, const std::string& encoding, const std::string& compression, size_t expected,
+              std::vector<uint32_t>& out, std::string& problem) {
   const json data = owner.value("data", json());
   out.clear();
   if (encoding == "base64") {
-    if (!data.is_string() || !decodeBase64(data.get<std::string>(), out)) {
-      problem = "\"data\" is not valid base64";
+    if (!data.is_string()) {
+      problem = "\"data\" must be base64 text";
       return false;
     }
+    return decodeTileData(data.get<std::string>(), compression, expected, out, problem);
   } else if (data.is_array()) {
     for (const json& g : data) {
       if (!isCount(g) || g.get<uint64_t>() > 0xFFFFFFFFull) {
@@ -114,8 +88,9 @@ bool readData(const json& owner, const std::string& encoding, size_t expected, s
 
 bool readGrid(const json& layer, Grid& grid, std::string& problem) {
   const std::string encoding = layer.value("encoding", std::string("csv"));
-  if (!layer.value("compression", std::string()).empty()) {
-    problem = "compressed tile data is not read; save the map with CSV or uncompressed Base64 layer format";
+  const std::string compression = layer.value("compression", std::string());
+  if (!compression.empty() && encoding != "base64") {
+    problem = "compressed tile data needs base64 encoding";
     return false;
   }
   auto dims = [&](const json& j, int& w, int& h) {
@@ -129,7 +104,7 @@ bool readGrid(const json& layer, Grid& grid, std::string& problem) {
   };
   if (!layer.contains("chunks")) {
     if (!dims(layer, grid.width, grid.height)) return false;
-    return readData(layer, encoding, static_cast<size_t>(grid.width) * grid.height, grid.gids, problem);
+    return readData(layer, encoding, compression, static_cast<size_t>(grid.width) * grid.height, grid.gids, problem);
   }
   // An infinite map: chunks placed in tiles, gathered into one grid.
   const json& chunks = layer["chunks"];
@@ -153,7 +128,7 @@ bool readGrid(const json& layer, Grid& grid, std::string& problem) {
     }
     c.x = j["x"].get<int>();
     c.y = j["y"].get<int>();
-    if (!readData(j, encoding, static_cast<size_t>(c.w) * c.h, c.gids, problem)) {
+    if (!readData(j, encoding, compression, static_cast<size_t>(c.w) * c.h, c.gids, problem)) {
       problem = "chunk " + std::to_string(i) + ": " + problem;
       return false;
     }

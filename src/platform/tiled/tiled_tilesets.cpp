@@ -1,7 +1,8 @@
 #include <algorithm>
-#include <fstream>
+#include <filesystem>
 
 #include "platform/tiled/tiled_context.h"
+#include "platform/tiled/tiled_xml.h"
 
 namespace cs::tiled {
 namespace {
@@ -38,6 +39,10 @@ bool readTiles(const json& ts, Tileset& out, const Where& where, std::string& er
     // "frame" property does.
     for (const char* key : {"type", "class"})
       if (tile.value(key, json()).is_string() && info.frame.empty()) info.frame = tile[key].get<std::string>();
+    // In a tileset of single images, a tile without a class is the frame
+    // its picture is named after.
+    if (info.frame.empty() && tile.value("image", json()).is_string())
+      info.frame = std::filesystem::path(tile["image"].get<std::string>()).stem().string();
     if (const json* frame = findProperty(tile, "frame")) {
       if (!frame->value("value", json()).is_string()) {
         error = where.message("tile " + std::to_string(id) + ": property \"frame\" expects a string");
@@ -86,16 +91,17 @@ bool Tilesets::load(const json& map, const Where& where, std::string& error) {
       }
       const std::string source = entry["source"].get<std::string>();
       const std::filesystem::path path = dir / source;
-      std::ifstream in(path);
-      if (!in) {
-        error = at.message("the tileset file " + path.string() + " cannot be read");
+      std::string problem;
+      auto read = readTiledFile(path.string(), problem);
+      if (!read) {
+        error = at.message("the tileset file " + problem);
         return false;
       }
-      data = json::parse(in, nullptr, false);
-      if (data.is_discarded() || !data.is_object()) {
-        error = at.message(path.string() + " is not a JSON tileset (save tilesets as .tsj)");
+      if (!read->is_object()) {
+        error = at.message(path.string() + " is not a tileset");
         return false;
       }
+      data = std::move(*read);
     }
     ts.name = data.value("name", at.tileset);
     at.tileset = ts.name;
