@@ -12,19 +12,22 @@ namespace {
 
 class WindowTest : public cs::testing::EngineFixture {};
 
-// A short run: frames tick with real time, the draw hook is set while it runs
-// and cleared after, and nothing is logged as an error but missing sound.
+// A short run of a fixed number of frames: each ticks the engine once, the
+// draw hook is set while it runs and cleared after, and nothing is logged as
+// an error but missing sound. It once counted frames of wall-clock time and
+// failed on a busy machine.
 TEST_F(WindowTest, RunsFramesAndQuitsCleanly) {
   ::setenv("SDL_VIDEODRIVER", "dummy", 1);
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_TRUE(loadSceneNamed("Demo"));
   cs::WindowOptions o;
-  o.quitAfter = 0.3;
+  o.quitAfterFrames = 12;
+  o.frameTime = 1.0 / 60;
   o.optionsFile = std::filesystem::temp_directory_path() / "catstep_window_test_options.json";
   std::filesystem::remove(o.optionsFile);
   ASSERT_EQ(cs::runGameWindow(*engine, o), 0);
-  EXPECT_GE(engine->time().frameCount(), 5u);
-  EXPECT_NEAR(engine->time().realTime(), 0.3, 0.2);
+  EXPECT_EQ(engine->time().frameCount(), 12u);
+  EXPECT_NEAR(engine->time().realTime(), 12.0 / 60, 1e-9);
   EXPECT_FALSE(engine->onDraw);
   for (const cs::LogLine& l : log.lines()) {
     if (l.level != cs::LogLevel::Error) continue;

@@ -105,6 +105,7 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
 
     Uint64 last = SDL_GetPerformanceCounter();
     const Uint64 started = last;
+    int framesRun = 0;
     bool running = true;
     while (running) {
       SDL_Event e;
@@ -150,7 +151,7 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
       devices.update();
 
       const Uint64 now = SDL_GetPerformanceCounter();
-      const double dt = static_cast<double>(now - last) / freq;
+      const double dt = wo.frameTime > 0 ? wo.frameTime : static_cast<double>(now - last) / freq;
       last = now;
       const Uint64 t0 = SDL_GetPerformanceCounter();
       scene.options.frameMs = dt * 1000;
@@ -162,6 +163,7 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
         if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
       }
       if (wo.quitAfter > 0 && static_cast<double>(now - started) / freq >= wo.quitAfter) running = false;
+      if (wo.quitAfterFrames > 0 && ++framesRun >= wo.quitAfterFrames) running = false;
     }
     engine.onDraw = nullptr;
     router.cancelAll();

@@ -19,6 +19,11 @@ struct WindowOptions {
   int viewWidth = 1280, viewHeight = 720;   // the logical view
   std::filesystem::path optionsFile;        // empty: playerOptionsFile()
   double quitAfter = 0;                     // seconds of real time; 0: until closed
+  // For tests: close after this many frames (0: no limit), and tick each
+  // frame by `frameTime` seconds instead of the measured time (0: measured),
+  // so a run does not depend on how busy the machine is.
+  int quitAfterFrames = 0;
+  double frameTime = 0;
 };
 
 // Runs until the window closes. Returns 0, or 1 (after printing "catstep: no
