@@ -41,6 +41,10 @@
 #include "game/ui/game_canvas_manager.h"
 #include "game/ui/on_space_pause.h"
 #include "game/ui/skip_ads.h"
+#include "game/waves/infinite_spawn_manager.h"
+#include "game/waves/spawn_manager.h"
+#include "game/waves/wave_enemy_spawner.h"
+#include "game/waves/wave_spawner.h"
 
 #include "platform/scenes/platform_types.h"
 #include "platform/core/reflect.h"
@@ -94,6 +98,12 @@ void registerGameTypes(TypeRegistry& types) {
   types.add<RewardedAdsButton>("RewardedAdsButton");
   types.add<LevelManagerScript>("LevelManagerScript");
   types.add<OnTriggerWin>("OnTriggerWin");
+  // Waves: survival's endless generator, wave levels and their spawners.
+  types.add<InfiniteSpawnManager>("InfiniteSpawnManager");
+  types.add<SpawnManager>("SpawnManager");
+  types.add<WaveEnemySpawner>("WaveEnemySpawner");
+  types.add<WaveDoubleEnemySpawner>("WaveDoubleEnemySpawner");
+  types.add<WaveSpawner>("WaveSpawner");
 }
 
 }  // namespace cs

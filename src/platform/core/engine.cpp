@@ -76,6 +76,10 @@ GameObject* Engine::instantiate(const Template& t, Vec3 position, Rotation rotat
   return buildTemplate(*this, t, nullptr, &position, &rotation);
 }
 
+GameObject* Engine::instantiate(const Template& t, Vec3 position) {
+  return buildTemplate(*this, t, nullptr, &position, nullptr);
+}
+
 GameObject* Engine::instantiate(const Template& t, GameObject& parent) {
   return buildTemplate(*this, t, &parent, nullptr, nullptr);
 }

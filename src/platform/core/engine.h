@@ -85,6 +85,8 @@ class Engine {
   // the template fails to build.
   GameObject* instantiate(const Template& t, Vec3 position, Rotation rotation);
   GameObject* instantiate(const Template& t, GameObject& parent);
+  // Clones a template at a world position with the template's own rotation.
+  GameObject* instantiate(const Template& t, Vec3 position);
   // Destroys at the end of this frame, or after `delay` seconds of game time.
   void destroy(GameObject& object, float delay = 0);
   // Destroys at once (its contacts end now; their end events are delivered).

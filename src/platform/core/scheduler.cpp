@@ -8,6 +8,13 @@
 
 namespace cs {
 
+namespace {
+// Frame times are sums of frame lengths in floating point; a call due at
+// exactly a frame's time must not slip to the next frame by rounding (a
+// repeating chain would drift a frame every few calls).
+constexpr double kDueSlack = 1e-9;
+}  // namespace
+
 void scheduleWait(Routine::Handle h, WaitKind kind, double seconds) { h.promise().scheduler->wait(h, kind, seconds); }
 
 Scheduler::~Scheduler() { clear(); }
@@ -69,7 +76,7 @@ void Scheduler::runDue(double gameTime, double realTime, uint64_t frame) {
   // Delayed calls in order of their due time, ties in order of scheduling.
   std::vector<Call> due;
   for (const Call& c : calls_)
-    if (c.due <= gameTime) due.push_back(c);
+    if (c.due <= gameTime + kDueSlack) due.push_back(c);
   std::stable_sort(due.begin(), due.end(), [](const Call& a, const Call& b) { return a.due < b.due; });
   for (const Call& c : due) {
     auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& k) { return k.seq == c.seq; });
@@ -86,7 +93,7 @@ void Scheduler::runDue(double gameTime, double realTime, uint64_t frame) {
 
   std::vector<Doom> doomed;
   std::erase_if(dooms_, [&](const Doom& d) {
-    if (d.due > gameTime) return false;
+    if (d.due > gameTime + kDueSlack) return false;
     doomed.push_back(d);
     return true;
   });
@@ -97,8 +104,8 @@ void Scheduler::runDue(double gameTime, double realTime, uint64_t frame) {
   std::erase_if(routines_, [&](const Waiting& w) {
     bool isDue = false;
     switch (w.kind) {
-      case WaitKind::GameSeconds: isDue = w.due <= gameTime; break;
-      case WaitKind::RealSeconds: isDue = w.due <= realTime; break;
+      case WaitKind::GameSeconds: isDue = w.due <= gameTime + kDueSlack; break;
+      case WaitKind::RealSeconds: isDue = w.due <= realTime + kDueSlack; break;
       case WaitKind::NextFrame: isDue = w.frame < frame; break;
       case WaitKind::EndOfFrame: isDue = false; break;
     }
