@@ -162,6 +162,6 @@ TEST_P(LevelDressingTest, SkyCoversTheViewOfEveryRig) {
   EXPECT_GE(rigs, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, LevelDressingTest, ::testing::Values("Level1", "Level2", "Level3", "Level4", "Level5", "Demo"));
+INSTANTIATE_TEST_SUITE_P(Scenes, LevelDressingTest, ::testing::Values("Level1", "Level2", "Level3", "Level4", "Level5", "Level9", "Level10", "Gameplay", "Demo"));
 
 }  // namespace
