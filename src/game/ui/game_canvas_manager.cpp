@@ -83,7 +83,17 @@ void GameCanvasManager::skipCountdown() {
   }
 }
 
+bool GameCanvasManager::endOfPlayShown() const {
+  for (const cs::ObjectRef* panel : {&GameOverCanvas, &LevelCompleatCanvas, &WatchAdsCanvas, &survivalCanvas})
+    if (const cs::GameObject* o = panel->get(); o && o->activeInHierarchy()) return true;
+  return false;
+}
+
 void GameCanvasManager::OnPaused() {
+  // Over a screen that ends play, the pause panel's Resume would set the
+  // game running beneath it: the Pause key, pad button and on-screen button
+  // do nothing there.
+  if (endOfPlayShown()) return;
   engine().time().setTimeScale(0);
   show(PausedCanvas, true);
 }

@@ -29,6 +29,8 @@ class GameCanvasManager : public cs::Behaviour {
   // Losing focus opens the pause panel (a setting can turn it off).
   bool pauseOnFocusLoss = true;
 
+  // Does nothing while a screen that ends play (game over, revive offer,
+  // survival result, level complete) is shown.
   void OnPaused();
   void OnResume();
   void OnGameOver();
@@ -41,6 +43,7 @@ class GameCanvasManager : public cs::Behaviour {
 
  private:
   void finalGameOver();
+  bool endOfPlayShown() const;
   void storeCoins();
   // The offer's skip caption and lock from the real time since it opened.
   void skipCountdown();

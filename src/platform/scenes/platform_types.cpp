@@ -38,6 +38,7 @@ void registerPlatformTypes(TypeRegistry& types) {
   types.add<Text>("Text");
   types.add<Button>("Button");
   types.add<Slider>("Slider");
+  types.add<PointerBlocker>("PointerBlocker");
   types.add<Scrollbar>("Scrollbar");
   types.add<ScrollView>("ScrollView");
   types.add<InputField>("InputField");

@@ -67,13 +67,19 @@ void Slider::describe(Describe<Slider>& d) {
       .field("maxValue", &Slider::maxValue)
       .field("interactable", &Slider::interactable)
       .field("onValueChanged", &Slider::onValueChanged)
+      .field("fillImage", &Slider::fillImage)
       .op("SetValue", &Slider::setValue);
+}
+
+void Slider::created() {
+  if (fillImage) fillImage->fill = normalized();
 }
 
 void Slider::setValue(float v) {
   v = std::clamp(v, std::min(minValue, maxValue), std::max(minValue, maxValue));
   if (v == value) return;
   value = v;
+  if (fillImage) fillImage->fill = normalized();
   onValueChanged.invokeWith(value);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/component.h"
+#include "platform/core/component_ref.h"
 #include "platform/core/reflect.h"
 
 namespace cs {
@@ -77,7 +78,8 @@ class Button : public Component {
 };
 
 // A slider with a value between minValue and maxValue; changes notify the
-// calls of onValueChanged with the new value.
+// calls of onValueChanged with the new value. `fillImage`, when set, is an
+// image whose horizontal fill shows the value (a progress bar's fill).
 class Slider : public Component {
  public:
   static constexpr const char* kTypeName = "Slider";
@@ -85,8 +87,20 @@ class Slider : public Component {
   float value = 0, minValue = 0, maxValue = 1;
   bool interactable = true;
   EventList onValueChanged;
+  Ref<Image> fillImage;
   void setValue(float v);
+  void created() override;
   float normalized() const { return maxValue > minValue ? (value - minValue) / (maxValue - minValue) : 0; }
+};
+
+// A panel that stops pointers: while it is shown, a pointer that nothing
+// drawn above it takes goes no further, anywhere in the view, so what lies
+// beneath (buttons, touch controls, other canvases) gets nothing. Screens
+// that end play carry one.
+class PointerBlocker : public Component {
+ public:
+  static constexpr const char* kTypeName = "PointerBlocker";
+  static void describe(Describe<PointerBlocker>&) {}
 };
 
 // A scroll bar: value 0..1 (0 = start), handle size as a fraction.

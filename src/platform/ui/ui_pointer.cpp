@@ -68,10 +68,14 @@ bool UIPointerRouter::shownAt(const GameObject& o, Vec2 pos) {
   return true;
 }
 
-bool UIPointerRouter::hitTest(Vec2 pos, UIElement& hit, int& kind, GameObject* except) {
+bool UIPointerRouter::hitTest(Vec2 pos, UIElement& hit, int& kind, GameObject* except, bool* blocked) {
   const std::vector<UIElement> all = layoutUI(engine_, view_);
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
     if (it->object == except) continue;
+    if (it->object->getComponent<PointerBlocker>()) {
+      if (blocked) *blocked = true;
+      return false;
+    }
     const Kind k = kindOf(*it->object);
     if (k == kNone) continue;
     UIBox box = it->box;
@@ -88,9 +92,10 @@ bool UIPointerRouter::pointerDown(int id, Vec2 pos) {
   if (held_.count(id)) pointerUp(id, pos);
   UIElement e;
   int kind = kNone;
-  if (!hitTest(pos, e, kind)) {
+  bool blocked = false;
+  if (!hitTest(pos, e, kind, nullptr, &blocked)) {
     focus_ = {};
-    return false;
+    return blocked;  // a blocker keeps the pointer from the game as well
   }
   GameObject& o = *e.object;
   held_[id] = {o.ref(), kind, pos};
@@ -190,6 +195,7 @@ void UIPointerRouter::cancelAll() {
 bool UIPointerRouter::wheel(Vec2 pos, float amount) {
   const std::vector<UIElement> all = layoutUI(engine_, view_);
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
+    if (it->object->getComponent<PointerBlocker>()) return false;
     if (!it->box.contains(pos) || !shownAt(*it->object, pos)) continue;
     if (Scrollbar* s = it->object->getComponent<Scrollbar>()) {
       const float before = s->value;

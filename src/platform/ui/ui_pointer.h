@@ -13,7 +13,9 @@
 //   ScrollView (a PointerHandler) drags its content. A button inside a
 //              scroll view hands the pointer over to it (released, no
 //              click) once the pointer has moved dragThreshold away.
-// Elements inside a scroll view take no pointers outside its viewport.
+// Elements inside a scroll view take no pointers outside its viewport. A
+// shown PointerBlocker (a screen that ends play) takes every pointer that
+// nothing above it takes.
 // The wheel scrolls the scroll bar or scroll view under the pointer.
 #pragma once
 
@@ -81,7 +83,9 @@ class UIPointerRouter {
     Vec2 downAt;   // where the pointer went down
   };
   bool shownAt(const GameObject& o, Vec2 pos);
-  bool hitTest(Vec2 pos, UIElement& hit, int& kind, GameObject* except = nullptr);
+  // The top-most element taking pointers at `pos`; `blocked` tells whether
+  // a PointerBlocker stopped the search.
+  bool hitTest(Vec2 pos, UIElement& hit, int& kind, GameObject* except = nullptr, bool* blocked = nullptr);
   bool elementOf(const GameObject* o, UIElement& out);
   void drag(const Held& h, Vec2 pos);
 
