@@ -17,7 +17,7 @@ using nlohmann::json;
 
 class WaveLevels : public WavesFixture {
  protected:
-  static json entry(const char* what, const char* rule, double wait) {
+  static json entry(const char* what, json rule, double wait) {
     return {{"EnemyToSpawn", what}, {"spawnpos", rule}, {"Spawntime", wait}};
   }
   bool loadLevel(json waves) {
@@ -84,6 +84,27 @@ TEST_F(WaveLevels, MissingVictoryFlagIsReported) {
   tick(4);
   EXPECT_TRUE(manager().allWavesDone());
   EXPECT_EQ(errorCount(), 1);
+}
+
+// A rule that needs more points than the level gives (top-or-bottom with
+// five points) must not read past the list: one error naming the manager,
+// nothing placed, and the wave still ends.
+TEST_F(WaveLevels, TooFewPointsForARuleIsReported) {
+  json waves = {{"name", "Waves"},
+                {"components",
+                 {{{"type", "SpawnManager"},
+                   {"waves", {{{"name", "Only"}, {"enemies", {entry("Boss", "TopOrBottom", 0.5), entry("Grunt", 7, 0.5)}}}}},
+                   {"spawnPoints", pointRefs(5)},
+                   {"timeBetweenWaves", 1}}}}};
+  json goal = {{"template", "goal"}, {"name", "Goal"}, {"position", {-50, 0}}};
+  ASSERT_TRUE(loadSceneJson({{"objects", {points(5), goal, waves}}}));
+  tick(5);
+  EXPECT_EQ(countNamed("Boss") + countNamed("Grunt"), 0);
+  EXPECT_EQ(errorCount(), 2);  // no point 11; then no last point to reuse
+  bool named = false;
+  for (const LogLine& l : log.lines()) named |= l.level == LogLevel::Error && l.text.find("SpawnManager on \"Waves\"") == 0;
+  EXPECT_TRUE(named);
+  EXPECT_TRUE(manager().allWavesDone());
 }
 
 struct Stream {

@@ -61,7 +61,7 @@ void InfiniteSpawnManager::describe(cs::Describe<InfiniteSpawnManager>& d) {
       .op("CoinShower", &InfiniteSpawnManager::CoinShower);
 }
 
-std::string InfiniteSpawnManager::who() const { return "InfiniteSpawnManager on \"" + gameObject().path() + "\""; }
+std::string InfiniteSpawnManager::who() const { return waves::describe(*this); }
 
 void InfiniteSpawnManager::onStart() {
   GameCanvasManager::Additive = 0;
@@ -128,7 +128,7 @@ cs::Routine InfiniteSpawnManager::SpawnWave(Wave& w) {
 }
 
 void InfiniteSpawnManager::SpawnEnemy(const Enemy& entry) {
-  waves::placeEnemy(engine(), who(), entry.EnemyToSpawn, entry.spawnpos, spawnPoints, _sp);
+  waves::placeEnemy(*this, entry.EnemyToSpawn, entry.spawnpos, spawnPoints, _sp);
 }
 
 bool InfiniteSpawnManager::EnemyIsAlive() { return waves::enemyIsAlive(engine(), searchCountdown, "enemy"); }
@@ -152,7 +152,7 @@ void InfiniteSpawnManager::WaveCompleted() {
 }
 
 void InfiniteSpawnManager::CoinShower() {
-  if (!waves::dropShowerPickup(engine(), who(), coin, heart, YPos)) return;
+  if (!waves::dropShowerPickup(*this, coin, heart, YPos)) return;
   ++coinCount;
   if (coinCount < waves::kShowerPickups) invoke("CoinShower", engine().random().range(0.0f, waves::kShowerMaxDelay));
 }

@@ -37,7 +37,7 @@ void SpawnManager::describe(cs::Describe<SpawnManager>& d) {
       .op("CoinShower", &SpawnManager::CoinShower);
 }
 
-std::string SpawnManager::who() const { return "SpawnManager on \"" + gameObject().path() + "\""; }
+std::string SpawnManager::who() const { return waves::describe(*this); }
 
 void SpawnManager::onStart() {
   WaveNo = 1;
@@ -72,7 +72,7 @@ cs::Routine SpawnManager::SpawnWave(const Wave& w) {
 }
 
 void SpawnManager::SpawnEnemy(const Enemy& entry) {
-  waves::placeEnemy(engine(), who(), entry.EnemyToSpawn, entry.spawnpos, spawnPoints, _sp);
+  waves::placeEnemy(*this, entry.EnemyToSpawn, entry.spawnpos, spawnPoints, _sp);
 }
 
 bool SpawnManager::EnemyIsAlive() { return waves::enemyIsAlive(engine(), searchCountdown, "enemy"); }
@@ -105,7 +105,7 @@ void SpawnManager::victory() {
 }
 
 void SpawnManager::CoinShower() {
-  if (!waves::dropShowerPickup(engine(), who(), coin, heart, YPos)) return;
+  if (!waves::dropShowerPickup(*this, coin, heart, YPos)) return;
   ++coinCount;
   if (coinCount < waves::kShowerPickups) invoke("CoinShower", engine().random().range(0.0f, waves::kShowerMaxDelay));
 }

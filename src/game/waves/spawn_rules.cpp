@@ -1,6 +1,8 @@
 #include "game/waves/spawn_rules.h"
 
 #include "platform/base/random.h"
+#include "platform/core/component.h"
+#include "platform/core/reflect.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/scenes/assets.h"
@@ -32,15 +34,20 @@ int spawnPointIndex(SpawnPos rule, int pointCount, cs::Random& random) {
   return -1;
 }
 
-void placeEnemy(cs::Engine& engine, const std::string& manager, const cs::TemplateRef& enemy, SpawnPos rule,
+std::string describe(const cs::Behaviour& manager) {
+  return manager.type().name + " on \"" + manager.gameObject().path() + "\"";
+}
+
+void placeEnemy(const cs::Behaviour& manager, const cs::TemplateRef& enemy, SpawnPos rule,
                 const std::vector<cs::ObjectRef>& spawnPoints, cs::ObjectRef& lastPoint) {
+  cs::Engine& engine = manager.engine();
   const int count = static_cast<int>(spawnPoints.size());
   const int i = spawnPointIndex(rule, count, engine.random());
   if (i >= 0) {
     // An empty range (too few points) draws its lower bound, which is then
     // past the end of the list.
     if (i >= count || !spawnPoints[i].get()) {
-      engine.log().error(manager + ": no spawn point " + std::to_string(i) + " for the rule " + ruleName(rule) +
+      engine.log().error(describe(manager) + ": no spawn point " + std::to_string(i) + " for the rule " + ruleName(rule) +
                          " (the level gives " + std::to_string(count) + ")");
       return;
     }
@@ -48,11 +55,11 @@ void placeEnemy(cs::Engine& engine, const std::string& manager, const cs::Templa
   }
   cs::GameObject* point = lastPoint.get();
   if (!point) {
-    engine.log().error(manager + ": an enemy reuses the last spawn point before any was chosen");
+    engine.log().error(describe(manager) + ": an enemy reuses the last spawn point before any was chosen");
     return;
   }
   if (!enemy) {
-    engine.log().error(manager + ": a wave entry has no EnemyToSpawn");
+    engine.log().error(describe(manager) + ": a wave entry has no EnemyToSpawn");
     return;
   }
   engine.instantiate(*enemy, point->position());
@@ -65,15 +72,18 @@ bool enemyIsAlive(cs::Engine& engine, float& searchCountdown, const char* tag) {
   return engine.findWithTag(tag) != nullptr;
 }
 
-bool dropShowerPickup(cs::Engine& engine, const std::string& manager, const cs::TemplateRef& coin,
+bool dropShowerPickup(const cs::Behaviour& manager, const cs::TemplateRef& coin,
                       const cs::TemplateRef& heart, const std::vector<cs::ObjectRef>& dropPoints) {
+  cs::Engine& engine = manager.engine();
   if (dropPoints.empty()) {
-    engine.log().error(manager + ": the coin shower has no drop points (YPos)");
+    engine.log().error(describe(manager) + ": the coin shower has no drop points (YPos)");
     return false;
   }
-  const cs::TemplateRef& pickup = engine.random().range(0, kHeartOdds) == 0 ? heart : coin;
+  const bool isHeart = engine.random().range(0, kHeartOdds) == 0;
+  const cs::TemplateRef& pickup = isHeart ? heart : coin;
   cs::GameObject* point = dropPoints[engine.random().range(0, static_cast<int>(dropPoints.size()))].get();
-  if (pickup && point) engine.instantiate(*pickup, *point);
+  if (!pickup) engine.log().error(describe(manager) + (isHeart ? ": no heart to drop" : ": no coin to drop"));
+  else if (point) engine.instantiate(*pickup, *point);
   return true;
 }
 

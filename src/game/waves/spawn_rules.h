@@ -14,6 +14,7 @@
 #include "platform/core/reflect_record.h"
 
 namespace cs {
+class Behaviour;
 class Engine;
 class Random;
 }  // namespace cs
@@ -33,7 +34,7 @@ int spawnPointIndex(SpawnPos rule, int pointCount, cs::Random& random);
 // the template cloned there with its own rotation. Level data that cannot
 // place it (no template, too few points for the rule) logs one error line
 // naming the manager and places nothing.
-void placeEnemy(cs::Engine& engine, const std::string& manager, const cs::TemplateRef& enemy, SpawnPos rule,
+void placeEnemy(const cs::Behaviour& manager, const cs::TemplateRef& enemy, SpawnPos rule,
                 const std::vector<cs::ObjectRef>& spawnPoints, cs::ObjectRef& lastPoint);
 
 // The search for living enemies runs at most once a second: between searches
@@ -48,8 +49,11 @@ inline constexpr int kHeartOdds = 20;
 inline constexpr float kShowerMaxDelay = 0.5f;
 // Drops one pickup as a child of a random drop point. Returns false (and
 // logs) when the level gives no drop point.
-bool dropShowerPickup(cs::Engine& engine, const std::string& manager, const cs::TemplateRef& coin,
+bool dropShowerPickup(const cs::Behaviour& manager, const cs::TemplateRef& coin,
                       const cs::TemplateRef& heart, const std::vector<cs::ObjectRef>& dropPoints);
+
+// "InfiniteSpawnManager on \"Spawner\"", for error lines.
+std::string describe(const cs::Behaviour& manager);
 
 // The label text for a wave number.
 std::string waveLabel(int waveNo);
