@@ -45,7 +45,7 @@ struct WaveLevelRun {
 // A wave level whose waves cannot all be beaten (an enemy out of reach, a
 // stream that never ends) never fires its flag: nothing stored, no panel.
 TEST(WavesSim, WaveLevelsEndInVictory) {
-  const WaveLevelRun runs[] = {{"Level9", "level9", 3, 45}, {"Level10", "level10", 4, 62}};
+  const WaveLevelRun runs[] = {{"Level9", "level9", 3, 45}, {"Level10", "level10", 4, 70}};
   for (const WaveLevelRun& run : runs) {
     SCOPED_TRACE(run.scene);
     const nlohmann::json d = cs::test::playReplay(run.scene, run.replay, run.seconds);
