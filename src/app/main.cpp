@@ -7,6 +7,7 @@
 
 #include "app/demo_run.h"
 #include "app/sim_command.h"
+#include "app/tiled_kit_command.h"
 #include "app/window_run.h"
 
 namespace {
@@ -16,7 +17,8 @@ void printHelp() {
                "       catstep --scene NAME     start at a scene of the scene list\n"
                "       catstep --screenshot FILE --at SECONDS   save one frame as PNG, headless\n"
                "       catstep demo       play the demo scene headless for a few seconds\n"
-               "       catstep sim ...    run a scene headless (catstep sim --help)\n";
+               "       catstep sim ...    run a scene headless (catstep sim --help)\n"
+               "       catstep tiled-kit  write the Tiled editor's object types and templates (assets/tiled/)\n";
 }
 
 }  // namespace
@@ -28,6 +30,7 @@ int main(int argc, char** argv) {
   args.erase(args.begin());
   if (command == "sim") return cs::simCommand(args);
   if (command == "demo") return cs::demoRun();
+  if (command == "tiled-kit") return cs::tiledKitCommand(args);
   if (command == "--help" || command == "-h" || command == "help") {
     printHelp();
     return 0;
