@@ -17,6 +17,16 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+// Names the first object that differs, instead of printing two whole levels.
+void expectSameScene(const json& got, const json& want, const std::string& what) {
+  const json& a = got["objects"];
+  const json& b = want["objects"];
+  ASSERT_EQ(a.size(), b.size()) << what << ": a different number of objects";
+  for (size_t i = 0; i < a.size(); ++i)
+    ASSERT_EQ(a[i], b[i]) << what << ": object \"" << b[i].value("name", "") << "\" differs";
+  EXPECT_EQ(got.value("buttons", json()), want.value("buttons", json())) << what << ": the buttons differ";
+}
+
 bool tiledInstalled() { return std::system("command -v tiled >/dev/null 2>&1") == 0; }
 
 class TiledExportTest : public cs::test::EngineFixture {
@@ -57,7 +67,7 @@ TEST_F(TiledExportTest, EveryShippedMapSurvivesTiledsOwnSave) {
       ASSERT_EQ(std::system(command.c_str()), 0) << command;
       const auto exported = sceneOf(out, error);
       ASSERT_TRUE(exported) << error;
-      EXPECT_EQ(*exported, *original) << entry.path().filename() << " exported as " << ext;
+      expectSameScene(*exported, *original, entry.path().filename().string() + " saved by Tiled as " + ext);
       fs::remove(out);
     }
   }

@@ -175,6 +175,8 @@ TEST_F(TiledImportTest, BadMapsNameWhereTheyGoWrong) {
        "t.tmj: layer \"Spawns\": object 2 \"Coin\": property \"speed\": is neither Component.field nor one of"},
       {[](json& m) { m["layers"][1]["objects"][2]["properties"][0]["value"] = 42; },
        "t.tmj: layer \"Spawns\": object 3 \"Rig\": property \"CameraRig.follow\": refers to object 42, which is not in the map"},
+      {[&](json& m) { coinProps(m)[0] = prop("CoinsScript.CoinsAdd", "string", "json:[1,"); },
+       "t.tmj: layer \"Spawns\": object 2 \"Coin\": property \"CoinsScript.CoinsAdd\": the text after \"json:\" "},
       {[](json& m) { m["properties"] = {prop("buttons", "string", "[{")}; },
        "t.tmj: property \"buttons\": expects a JSON list"},
   };

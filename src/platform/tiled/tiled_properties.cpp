@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/base/checked_json.h"
 #include "platform/tiled/tiled_context.h"
 
 namespace cs::tiled {
@@ -77,6 +78,8 @@ std::optional<json> propertyOf(const json& owner, const std::string& name, const
 
 namespace {
 
+constexpr std::string_view kJsonPrefix = "json:";
+
 std::optional<json> parseColor(const std::string& text) {
   // Tiled writes "#AARRGGBB", or "#RRGGBB" for opaque colours.
   if (text.size() != 9 && text.size() != 7) return std::nullopt;
@@ -112,6 +115,15 @@ std::optional<json> convertProperty(const json& prop, MapContext& ctx, const Whe
   }
   if (type == "string" || type == "file") {
     if (!value.is_string()) return bad("a " + type + " property needs text");
+    // Lists and nested values (event lists, bindings) have no Tiled type:
+    // they are written as text after "json:".
+    const std::string text = value.get<std::string>();
+    if (type == "string" && text.rfind(kJsonPrefix, 0) == 0) {
+      std::string problem;
+      auto parsed = parseCheckedJson(std::string_view(text).substr(kJsonPrefix.size()), problem);
+      if (!parsed) return bad("the text after \"json:\" " + problem);
+      return parsed;
+    }
     return value;
   }
   if (type == "color") {

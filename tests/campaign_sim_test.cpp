@@ -1,0 +1,44 @@
+// The campaign's levels made in the Tiled editor, each played from its start
+// by the real binary with its committed replay: the level-complete panel
+// shows, the level is recorded as completed and the coins picked up are
+// stored. A replay that falls short names the level and where the hero
+// ended, so a designer knows which change broke it.
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "support/sim_binary.h"
+
+namespace {
+
+struct CampaignLevel {
+  const char* scene;
+  const char* replay;  // tests/replays/NAME.json
+  double seconds;      // a little more than the replay needs
+};
+
+const CampaignLevel kLevels[] = {
+    {"Level11", "level11", 40},
+};
+
+TEST(CampaignSim, EveryReplayReachesItsGoal) {
+  for (const CampaignLevel& level : kLevels) {
+    SCOPED_TRACE(level.scene);
+    const nlohmann::json d = cs::test::playReplay(level.scene, level.replay, level.seconds);
+    ASSERT_TRUE(d.is_object());
+    const nlohmann::json* panel = cs::test::dumpedObject(d, "GameManager/LevelCompletePanel");
+    const nlohmann::json* hero = cs::test::dumpedObject(d, "Hero");
+    const bool complete = panel && (*panel)["activeSelf"].get<bool>();
+    EXPECT_TRUE(complete) << level.scene << ": the replay ended at " << d["time"]["real"] << " s with the hero at "
+                          << (hero ? (*hero)["position"].dump() : std::string("(no hero)"))
+                          << ", short of the goal";
+    if (!complete) continue;
+    EXPECT_EQ(d["store"]["LevelsCompleat"], d["scene"]["index"]);
+    EXPECT_GT(d["store"].value("coinsReg", 0), 0) << "the coins picked up are stored with the level";
+    EXPECT_EQ(d["store"]["coinsReg"], d["statics"]["CoinNLifeUI.noOfCoins"]);
+    for (const auto& line : d["log"]) EXPECT_NE(line["level"], "error") << line["text"];
+  }
+}
+
+}  // namespace
