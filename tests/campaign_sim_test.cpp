@@ -20,6 +20,7 @@ struct CampaignLevel {
 
 const CampaignLevel kLevels[] = {
     {"Level11", "level11", 40},
+    {"Level12", "level12", 40},
 };
 
 TEST(CampaignSim, EveryReplayReachesItsGoal) {

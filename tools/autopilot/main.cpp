@@ -67,17 +67,22 @@ class Pilot {
     PhysicsWorld& physics = engine.physics();
     const LayerMask solid = mask(engine, {"ground", "block"});
     const LayerMask enemies = mask(engine, {"enemy"});
-    const LayerMask hazards = mask(engine, {"Default", "Trigger"});
 
     const bool grounded = std::fabs(v.y) < 0.5f && physics.raycast({p.x, p.y + 0.1f}, {0, -1}, 0.3f, solid);
     if (grounded) airJumped_ = false;
     const bool wallAhead = physics.raycast({p.x + 0.3f, p.y + 0.2f}, {1, 0}, 1.0f, solid) ||
                            physics.raycast({p.x + 0.3f, p.y + 0.8f}, {1, 0}, 1.0f, solid);
     const bool gapAhead = !physics.raycast({p.x + 1.1f, p.y + 0.3f}, {0, -1}, 3.0f, solid);
-    const bool enemyAhead = !physics.overlapCircle({p.x + 2.0f, p.y + 0.6f}, 1.0f, enemies).empty();
+    const bool enemyAhead = !physics.overlapCircle({p.x + 3.4f, p.y + 0.6f}, 1.2f, enemies).empty();
+    // Traps are triggers, which queries do not see; they stay put, so their
+    // places are read once.
+    if (frame_ == 1)
+      for (const GameObject* o : engine.objects())
+        if (o->findComponent("TrapTrigger") || o->findComponent("triggerScript"))
+          hazards_.push_back({o->position().x, o->position().y});
     bool hazardAhead = false;
-    for (Collider* c : physics.overlapCircle({p.x + 1.6f, p.y + 0.3f}, 0.7f, hazards))
-      if (c->gameObject().findComponent("TrapTrigger")) hazardAhead = true;
+    for (const Vec2& h : hazards_)
+      if (h.x - p.x > 0.6f && h.x - p.x < 2.0f && std::fabs(h.y - p.y) < 1.0f) hazardAhead = true;
     const bool enemyInRange = !physics.overlapCircle({p.x + 5.0f, p.y + 0.6f}, 3.0f, enemies).empty();
 
     const double since = (frame_ - lastJump_) / 60.0;
@@ -133,6 +138,7 @@ class Pilot {
   long long frame_ = 0, lastJump_ = -100, lastShot_ = -100;
   bool jumpHeld_ = false, fireHeld_ = false, airJumped_ = false;
   std::vector<Recorded> lines_;
+  std::vector<Vec2> hazards_;
 };
 
 }  // namespace
