@@ -143,6 +143,30 @@ TEST_F(WaveLevels, WaveEnemySpawnerEmitsItsStream) {
   }
 }
 
+// Wave managers and spawners place a template with its own rotation, not
+// the spawn point's (a left-facing template must stay left-facing, a
+// turned spawn point must not turn it).
+TEST_F(WaveLevels, EnemiesKeepTheTemplatesOwnRotation) {
+  assets->addTemplate("Leftie", {{"name", "Leftie"}, {"tag", "enemy"}, {"rotation", {{"degrees", 0}, {"turned", true}}}});
+  json turnedPoints = points(12);
+  for (auto& p : turnedPoints["children"]) p["rotation"] = 30;
+  json spawner = {{"name", "Stream"}, {"rotation", 45},
+                  {"components", {{{"type", "WaveEnemySpawner"}, {"Enemy", "Leftie"}, {"repeatTime", 1}, {"NoOfEnemies", 1}}}}};
+  json manager = {{"name", "Waves"},
+                  {"components",
+                   {{{"type", "SpawnManager"},
+                     {"waves", {{{"name", "W"}, {"enemies", {entry("Leftie", "Any", 0.1)}}}}},
+                     {"spawnPoints", pointRefs(12)},
+                     {"timeBetweenWaves", 0.1}}}}};
+  ASSERT_TRUE(loadSceneJson({{"objects", {turnedPoints, spawner, manager}}}));
+  tick(1);
+  ASSERT_EQ(countNamed("Leftie"), 2);
+  for (GameObject* o : engine->objects())
+    if (o->name() == "Leftie") {
+      EXPECT_EQ(o->rotation(), (Rotation{0, true}));
+    }
+}
+
 // The looping spawner counts its own "Enemy"-tagged enemies, places `count`
 // per wave at `rate` a second, and starts over after its last wave.
 TEST_F(WaveLevels, WaveSpawnerLoopsOverItsWaves) {
