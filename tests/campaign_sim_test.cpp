@@ -21,6 +21,7 @@ struct CampaignLevel {
 const CampaignLevel kLevels[] = {
     {"Level11", "level11", 40},
     {"Level12", "level12", 40},
+    {"Level13", "level13", 40},
 };
 
 TEST(CampaignSim, EveryReplayReachesItsGoal) {

@@ -31,6 +31,10 @@ Sheet makeEnemiesSheet();
 Sheet makeShotsSheet();
 Sheet makeBackgroundSheet();
 Sheet makeUiSheet();
+// The second world's ground: snow and ice, sand, dungeon stone.
+Sheet makeWorldTilesSheet();
+// The second world's parallax strips, one pair per place.
+Sheet makeWorldBackdropSheet();
 
 // Writes every sound effect as 22050 Hz mono 16-bit WAV into dir.
 void writeSounds(const std::filesystem::path& dir);

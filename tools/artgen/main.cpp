@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     using MakeSheet = artgen::Sheet (*)();
     const MakeSheet sheets[] = {
         artgen::makeHeroSheet,    artgen::makeTilesSheet,      artgen::makeItemsSheet, artgen::makeEnemiesSheet,
-        artgen::makeShotsSheet,   artgen::makeBackgroundSheet, artgen::makeUiSheet,
+        artgen::makeShotsSheet,   artgen::makeBackgroundSheet, artgen::makeUiSheet,    artgen::makeWorldTilesSheet, artgen::makeWorldBackdropSheet,
     };
     for (MakeSheet make : sheets) make().write(out / "pictures");
     artgen::writeSounds(out / "sounds");
