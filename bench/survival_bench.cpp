@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,6 +38,24 @@
 #include "platform/display/camera_brain.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/sdl/scene_renderer.h"
+
+// Every allocation of the bench binary is counted, so the waves run can tell
+// how many a frame of steady play makes.
+namespace {
+long gAllocations = 0;
+}  // namespace
+
+// g++ 12 takes free() in a replaced operator delete for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// g++ 12 takes free() in a replaced operator delete for a mismatch.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  ++gAllocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -132,10 +152,19 @@ void BM_SurvivalWaves(benchmark::State& state) {
     FrameTable table;
     int peak = 0;
     long frames = 0;
+    // Steady frames: no object made or removed in them, none killed by the bot.
+    long steadyFrames = 0, steadyAllocations = 0;
     while (a.manager->WaveNo < 100) {
       a.protectHero();
-      if (a.manager->currentState() == InfiniteSpawnManager::SpawnState::WAITING) a.beatEveryone();
+      const bool clearing = a.manager->currentState() == InfiniteSpawnManager::SpawnState::WAITING;
+      if (clearing) a.beatEveryone();
+      const size_t objectsBefore = a.w.engine->objects().size();
+      const long allocationsBefore = gAllocations;
       const double ms = timedTick(*a.w.engine);
+      if (!clearing && a.w.engine->objects().size() == objectsBefore) {
+        ++steadyFrames;
+        steadyAllocations += gAllocations - allocationsBefore;
+      }
       const int live = a.live();
       peak = std::max(peak, live);
       table.add(live, ms);
@@ -147,7 +176,10 @@ void BM_SurvivalWaves(benchmark::State& state) {
     const int within = table.report("Survival, waves 1-100, headless");
     std::printf("reached wave %d after %.0f s of play; peak live enemies %d; Additive %d\n", a.manager->WaveNo,
                 static_cast<double>(frames) * kFrame, peak, GameCanvasManager::Additive);
+    const double perFrame = steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0;
+    std::printf("allocations per steady frame (nothing made or removed): %.2f over %ld frames\n", perFrame, steadyFrames);
     state.counters["frames"] = static_cast<double>(frames);
+    state.counters["allocs_per_steady_frame"] = perFrame;
     state.counters["peak_live"] = peak;
     state.counters["live_within_16ms"] = within;
   }
