@@ -81,6 +81,32 @@ TEST(HeadlessRunner, EventsArriveWhileFrozen) {
   EXPECT_LT(r.dump["time"]["game"].get<double>(), 0.02);
 }
 
+// The dump of a big scene doubles the run's memory: a run that neither keeps
+// it nor writes it must not build it, and a written one is the kept one.
+TEST(HeadlessRunner, DumpIsBuiltOnlyWhenAskedFor) {
+  TypeRegistry types;
+  registerGameTypes(types);
+  SimOptions o = demoOptions();
+  o.seconds = 0.5;
+  o.keepDump = false;
+  SimResult r = runSim(types, o);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_TRUE(r.dump.is_null());
+
+  o.dumpFile = ::testing::TempDir() + "catstep_dump_asked.json";
+  types.resetCounters();
+  r = runSim(types, o);
+  ASSERT_TRUE(r.ok) << r.error;
+  std::ifstream in(o.dumpFile);
+  const json written = json::parse(in, nullptr, false);
+  o.keepDump = true;
+  o.dumpFile.clear();
+  types.resetCounters();
+  const SimResult kept = runSim(types, o);
+  EXPECT_EQ(written.dump(), kept.dump.dump());
+  std::remove((::testing::TempDir() + "catstep_dump_asked.json").c_str());
+}
+
 // Each bad input gives one message that says where the problem is.
 TEST(HeadlessRunner, BadInputIsRefusedWithAClearMessage) {
   struct Case {

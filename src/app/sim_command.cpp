@@ -152,6 +152,7 @@ int simCommand(const std::vector<std::string>& args) {
       }
     };
   }
+  options.keepDump = false;  // only a --dump file asks for it
   SimResult result = runSim(types, options);
   if (!result.ok) {
     std::cerr << "catstep sim: " << result.error << "\n";

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iomanip>
 #include <unistd.h>
 
 #include "platform/scenes/assets.h"
@@ -157,11 +158,12 @@ SimResult runSim(const TypeRegistry& types, const SimOptions& options) {
   }
 
   SimResult result;
-  result.dump = dumpEngine(engine);
+  if (options.keepDump || !options.dumpFile.empty()) result.dump = dumpEngine(engine);
   if (!options.dumpFile.empty()) {
     std::ofstream out(options.dumpFile);
-    out << result.dump.dump(2) << '\n';
+    out << std::setw(2) << result.dump << '\n';  // streamed: no second copy as one string
     if (!out) return failed("--dump " + options.dumpFile + ": cannot be written");
+    if (!options.keepDump) result.dump = nullptr;
   }
   if (trace) {
     trace.flush();

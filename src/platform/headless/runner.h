@@ -28,7 +28,10 @@ struct SimOptions {
   double seconds = 10;             // of real time
   uint64_t seed = 1;
   std::string saveDir;             // empty: a fresh temporary folder, removed afterwards
-  std::string dumpFile;            // empty: no dump file (the result still holds it)
+  std::string dumpFile;            // empty: no dump file
+  // The result holds the dump (in-process callers). Off, and without a
+  // dump file, no dump is built: at a big scene it would double the memory.
+  bool keepDump = true;
   std::string traceFile;           // empty: no trace
   std::vector<std::string> watch;  // trace only these paths and what lies beneath
   bool echoLog = false;            // log lines also go to stderr as they happen
@@ -43,7 +46,7 @@ struct SimOptions {
 struct SimResult {
   bool ok = false;
   std::string error;   // one clear message when !ok
-  nlohmann::json dump; // the dump after the last frame, when ok
+  nlohmann::json dump; // the dump after the last frame, when ok and kept
 };
 
 inline constexpr double kSimFrameSeconds = 1.0 / 60.0;
