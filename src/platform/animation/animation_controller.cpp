@@ -67,16 +67,45 @@ void AnimationController::update(double dt) {
   if (animator_) animator_->update(static_cast<float>(dt * speed));
 }
 
-void Services::removeAnimator(AnimationController* a) { std::erase(animators_, a); }
+void Services::addAnimator(AnimationController* a) {
+  a->servicesSlot_ = animators_.size();
+  animators_.push_back(a);
+}
+
+void Services::removeAnimator(AnimationController* a) {
+  if (a->servicesSlot_ >= animators_.size() || animators_[a->servicesSlot_] != a) return;
+  animators_[a->servicesSlot_] = nullptr;
+  ++animatorHoles_;
+}
+
+void Services::compactAnimators() {
+  if (animatorHoles_ == 0 || updatingAnimators_) return;
+  size_t kept = 0;
+  for (AnimationController* a : animators_) {
+    if (!a) continue;
+    a->servicesSlot_ = kept;
+    animators_[kept++] = a;
+  }
+  animators_.resize(kept);
+  animatorHoles_ = 0;
+}
+
 void Services::removeParticles(ParticleEffect* p) { std::erase(particles_, p); }
 
 void Services::updateAnimators(Engine&, double dt) {
-  const auto list = animators_;
-  for (AnimationController* a : list) {
-    if (std::find(animators_.begin(), animators_.end(), a) == animators_.end()) continue;
-    GameObject& o = a->gameObject();
-    if (o.destroyed() || !o.activeInHierarchy()) continue;
-    a->update(dt);
+  if (!updatingAnimators_) {
+    compactAnimators();
+    updatingAnimators_ = true;
+    const size_t count = animators_.size();  // animators added meanwhile start next frame
+    for (size_t i = 0; i < count; ++i) {
+      AnimationController* a = animators_[i];
+      if (!a) continue;
+      GameObject& o = a->gameObject();
+      if (o.destroyed() || !o.activeInHierarchy()) continue;
+      a->update(dt);
+    }
+    updatingAnimators_ = false;
+    compactAnimators();
   }
   for (ParticleEffect* p : particles_)
     if (p->gameObject().activeInHierarchy()) p->simulate(static_cast<float>(dt));

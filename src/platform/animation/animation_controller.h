@@ -35,7 +35,9 @@ class AnimationController : public Component {
   void update(double dt);
 
  private:
+  friend class Services;
   void ensureLoaded();
+  size_t servicesSlot_ = 0;  // its place in the services' list of animators
   std::unique_ptr<Animator> animator_;
   std::string loaded_;
   bool failed_ = false;

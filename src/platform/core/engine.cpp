@@ -138,26 +138,31 @@ void Engine::flushDestroyed() {
   if (destroyQueue_.empty()) return;
   std::vector<GameObject*> doomed;
   doomed.swap(destroyQueue_);
-  // Children were queued after their parents; free leaves first.
-  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) destroyNow(**it);
+  for (GameObject* o : doomed) o->freeing_ = true;
+  // Children were queued after their parents; free leaves first. Each one's
+  // handles die at once; the memory goes after the whole batch, when one
+  // pass takes them all out of the creation order.
+  std::vector<std::unique_ptr<GameObject>> freed;
+  freed.reserve(doomed.size());
+  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) freed.push_back(destroyNow(**it));
+  std::erase_if(order_, [](const GameObject* o) { return o->freeing_; });
+  std::erase_if(startQueue_, [](const Behaviour* b) { return !b || b->gameObject().freeing_; });
+  freed.clear();
   scheduler_.dropDead();
-  std::erase_if(startQueue_, [](Behaviour* b) { return b == nullptr; });
 }
 
-void Engine::destroyNow(GameObject& o) {
+std::unique_ptr<GameObject> Engine::destroyNow(GameObject& o) {
   // Physics first: ending contacts are delivered to the survivors while the
   // dying object is still readable.
   for (auto& c : o.components_) c->detached();
   physics_->deliverPending();
-  for (Behaviour*& b : startQueue_)
-    if (b && &b->gameObject() == &o) b = nullptr;
-  if (o.parent_) std::erase(o.parent_->children_, &o);
+  // A parent freed in the same batch drops its list of children whole.
+  if (o.parent_ && !o.parent_->freeing_) std::erase(o.parent_->children_, &o);
   for (GameObject* c : o.children_) c->parent_ = nullptr;
-  std::erase(order_, &o);
   Slot& slot = slots_[o.slot_];
   ++slot.generation;
   freeSlots_.push_back(o.slot_);
-  slot.object.reset();
+  return std::move(slot.object);
 }
 
 void Engine::clearScene() {

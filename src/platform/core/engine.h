@@ -140,7 +140,9 @@ class Engine {
   void startPending();
   void physicsStep();
   void runFrameEntries();
-  void destroyNow(GameObject& o);
+  // Ends the object's physics, unlinks it and frees its slot; the caller
+  // keeps the memory until the batch is out of the creation order.
+  std::unique_ptr<GameObject> destroyNow(GameObject& o);
   void activate(GameObject& o);
   void forEachBehaviour(const std::function<void(Behaviour&)>& f);
 

@@ -127,6 +127,7 @@ class GameObject {
   int layer_ = 0;
   bool activeSelf_ = true, activeInHierarchy_ = true;
   bool destroyed_ = false, persistent_ = false;
+  bool freeing_ = false;  // in the batch the engine frees now
   // False while the loader builds the object: its creation phase waits
   // until every field of the tree is set.
   bool live_ = true;

@@ -46,8 +46,10 @@ class Services {
   int focusLosses() const { return focusLosses_; }
 
   // Animation controllers and particle effects advance after the frame
-  // entries, in creation order.
-  void addAnimator(AnimationController* a) { animators_.push_back(a); }
+  // entries, in creation order. Adding and removing an animator costs the
+  // same however many there are; one added during the pass waits for the
+  // next frame, one removed during it is skipped.
+  void addAnimator(AnimationController* a);
   void removeAnimator(AnimationController* a);
   void addParticles(ParticleEffect* p) { particles_.push_back(p); }
   void removeParticles(ParticleEffect* p);
@@ -65,7 +67,10 @@ class Services {
 
  private:
   int focusLosses_ = 0;
-  std::vector<AnimationController*> animators_;
+  void compactAnimators();
+  std::vector<AnimationController*> animators_;  // null: removed, closed up by the next pass
+  size_t animatorHoles_ = 0;
+  bool updatingAnimators_ = false;
   std::vector<ParticleEffect*> particles_;
   std::vector<Camera*> cameras_;
   std::vector<CameraRig*> rigs_;

@@ -56,6 +56,8 @@ class Collider : public Component {
   b2Body* staticBody_ = nullptr;  // own static body when no host
   std::vector<b2Fixture*> fixtures_;
   bool dirty_ = true;
+  bool queued_ = false;  // in the physics world's queue for the next sync, at dirtySlot_
+  size_t dirtySlot_ = 0;
 };
 
 class BoxCollider : public Collider {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include <box2d/box2d.h>
 
@@ -27,19 +28,24 @@ struct PhysicsWorld::Event {
 
 // Records what Box2D reports; nothing of game code runs inside a step. A
 // collider pair touching through several fixtures counts as one contact.
+// Each collider indexes its own pairs, so ending them costs what it holds,
+// not what the whole world holds.
 class PhysicsWorld::Listener : public b2ContactListener {
  public:
+  using Key = std::pair<Collider*, Collider*>;
   struct Pair {
     Collider* a;
     Collider* b;
     int fixtures = 0;
     bool trigger = false;
     bool fresh = true;  // began in this step: no stay yet
+    uint64_t sequence = 0;  // begin order
   };
   std::vector<Event> events;
-  std::map<std::pair<Collider*, Collider*>, Pair> pairs;
-  std::vector<std::pair<Collider*, Collider*>> pairOrder;     // begin order
-  std::vector<std::pair<Collider*, Collider*>> triggerOrder;  // the overlaps among them, for stays
+  std::map<Key, Pair> pairs;
+  std::map<uint64_t, Key> triggerOrder;  // the overlaps among them in begin order, for stays
+  std::unordered_map<const Collider*, std::map<uint64_t, Key>> byCollider;  // each one's pairs in begin order
+  uint64_t nextSequence = 0;
 
   void BeginContact(b2Contact* c) override { record(c, true); }
   void EndContact(b2Contact* c) override { record(c, false); }
@@ -49,13 +55,15 @@ class PhysicsWorld::Listener : public b2ContactListener {
     Collider* b = colliderOf(c->GetFixtureB());
     if (!a || !b || a == b) return;
     const bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-    auto key = std::make_pair(a, b);
+    const Key key{a, b};
     auto it = pairs.find(key);
     if (begin) {
       if (it == pairs.end()) {
-        pairs.emplace(key, Pair{a, b, 1, trigger, true});
-        pairOrder.push_back(key);
-        if (trigger) triggerOrder.push_back(key);
+        const uint64_t seq = nextSequence++;
+        pairs.emplace(key, Pair{a, b, 1, trigger, true, seq});
+        byCollider[a].emplace(seq, key);
+        byCollider[b].emplace(seq, key);
+        if (trigger) triggerOrder.emplace(seq, key);
         Event e{trigger ? Event::TriggerBegin : Event::ContactBegin, a, b, {}};
         if (!trigger) {
           b2WorldManifold wm;
@@ -69,11 +77,33 @@ class PhysicsWorld::Listener : public b2ContactListener {
       }
     } else if (it != pairs.end()) {
       if (--it->second.fixtures > 0) return;
-      events.push_back({it->second.trigger ? Event::TriggerEnd : Event::ContactEnd, a, b, {}});
-      if (it->second.trigger) std::erase(triggerOrder, key);
-      pairs.erase(it);
-      std::erase(pairOrder, key);
+      end(it);
     }
+  }
+
+  // Every pair of `c` ends, in the order they began.
+  void endAll(const Collider& c) {
+    auto own = byCollider.find(&c);
+    if (own == byCollider.end()) return;
+    std::vector<Key> keys;
+    keys.reserve(own->second.size());
+    for (const auto& [seq, key] : own->second) keys.push_back(key);
+    for (const Key& key : keys)
+      if (auto it = pairs.find(key); it != pairs.end()) end(it);
+  }
+
+ private:
+  void end(std::map<Key, Pair>::iterator it) {
+    const Pair& p = it->second;
+    events.push_back({p.trigger ? Event::TriggerEnd : Event::ContactEnd, p.a, p.b, {}});
+    if (p.trigger) triggerOrder.erase(p.sequence);
+    for (const Collider* side : {p.a, p.b}) {
+      auto own = byCollider.find(side);
+      if (own == byCollider.end()) continue;
+      own->second.erase(p.sequence);
+      if (own->second.empty()) byCollider.erase(own);
+    }
+    pairs.erase(it);
   }
 };
 
@@ -98,22 +128,27 @@ void PhysicsWorld::track(GameObject& o) {
 }
 
 void PhysicsWorld::markDirty(RigidBody& b) {
-  if (!b.dirty_) {
-    b.dirty_ = true;
-  }
-  if (std::find(dirtyBodies_.begin(), dirtyBodies_.end(), &b) == dirtyBodies_.end()) dirtyBodies_.push_back(&b);
+  b.dirty_ = true;
+  if (b.queued_) return;
+  b.queued_ = true;
+  b.dirtySlot_ = dirtyBodies_.size();
+  dirtyBodies_.push_back(&b);
 }
 
 void PhysicsWorld::markDirty(Collider& c) {
   c.dirty_ = true;
-  if (std::find(dirtyColliders_.begin(), dirtyColliders_.end(), &c) == dirtyColliders_.end())
-    dirtyColliders_.push_back(&c);
+  if (c.queued_) return;
+  c.queued_ = true;
+  c.dirtySlot_ = dirtyColliders_.size();
+  dirtyColliders_.push_back(&c);
 }
 
 void PhysicsWorld::forget(RigidBody& b) {
-  std::erase(dirtyBodies_, &b);
-  std::erase(bodies_, &b);
+  if (b.queued_) dirtyBodies_[b.dirtySlot_] = nullptr;
+  b.queued_ = false;
   if (!b.body_) return;
+  bodies_[b.bodySlot_] = nullptr;
+  ++bodyHoles_;
   // The body takes its fixtures with it; the colliders must not touch them.
   for (b2Fixture* f = b.body_->GetFixtureList(); f; f = f->GetNext())
     if (Collider* c = colliderOf(f)) {
@@ -126,19 +161,12 @@ void PhysicsWorld::forget(RigidBody& b) {
 }
 
 void PhysicsWorld::forget(Collider& c) {
-  std::erase(dirtyColliders_, &c);
+  if (c.queued_) dirtyColliders_[c.dirtySlot_] = nullptr;
+  c.queued_ = false;
   destroyFixtures(c);
   // Pairs of a collider whose fixtures are already gone (its body went
   // first) end here, in the order they began.
-  const auto order = listener_->pairOrder;
-  for (const auto& key : order) {
-    if (key.first != &c && key.second != &c) continue;
-    auto it = listener_->pairs.find(key);
-    listener_->events.push_back({it->second.trigger ? Event::TriggerEnd : Event::ContactEnd, key.first, key.second, {}});
-    if (it->second.trigger) std::erase(listener_->triggerOrder, key);
-    listener_->pairs.erase(it);
-    std::erase(listener_->pairOrder, key);
-  }
+  listener_->endAll(c);
 }
 
 void PhysicsWorld::destroyFixtures(Collider& c) {
@@ -170,6 +198,7 @@ void PhysicsWorld::build(RigidBody& b) {
     def.angularVelocity = b.pendingAngular_ * kDegToRad;
     def.enabled = o.activeInHierarchy();
     b.body_ = world_->CreateBody(&def);
+    b.bodySlot_ = bodies_.size();
     bodies_.push_back(&b);
     applyMass(b);
   } else {
@@ -320,29 +349,49 @@ void PhysicsWorld::build(Collider& c) {
 }
 
 void PhysicsWorld::syncAll() {
-  // Bodies first, so that their colliders find them placed.
+  // Bodies first, so that their colliders find them placed. What a build
+  // marks dirty again waits in the fresh queue for the next sync.
   std::vector<RigidBody*> bodies;
   bodies.swap(dirtyBodies_);
   for (RigidBody* b : bodies)
-    if (!b->gameObject().destroyed()) build(*b);
+    if (b) b->queued_ = false;
+  for (RigidBody* b : bodies)
+    if (b && !b->gameObject().destroyed()) build(*b);
   std::vector<Collider*> colliders;
   colliders.swap(dirtyColliders_);
-  for (Collider* c : colliders) build(*c);
+  for (Collider* c : colliders)
+    if (c) c->queued_ = false;
+  for (Collider* c : colliders)
+    if (c) build(*c);
+}
+
+void PhysicsWorld::compactBodies() {
+  if (bodyHoles_ == 0) return;
+  size_t kept = 0;
+  for (RigidBody* b : bodies_) {
+    if (!b) continue;
+    b->bodySlot_ = kept;
+    bodies_[kept++] = b;
+  }
+  bodies_.resize(kept);
+  bodyHoles_ = 0;
 }
 
 void PhysicsWorld::step(double dt) {
   syncAll();
+  compactBodies();
   lastQueries_.swap(queries_);
   queries_.clear();
   const float h = static_cast<float>(dt);
   for (RigidBody* b : bodies_) {
-    if (!b->moveTarget_ || !b->body_) continue;
+    if (!b || !b->moveTarget_ || !b->body_) continue;
     b->body_->SetLinearVelocity(toB2((*b->moveTarget_ - fromB2(b->body_->GetPosition())) / h));
     b->body_->SetAwake(true);
   }
   world_->Step(h, 8, 3);
   writingBack_ = true;
   for (RigidBody* b : bodies_) {
+    if (!b) continue;
     b2Body* body = b->body_;
     if (!body || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
     if (b->moveTarget_) {
@@ -361,8 +410,9 @@ void PhysicsWorld::step(double dt) {
   writingBack_ = false;
   dispatch();
   // Stays: every overlap that began before this step, in begin order.
-  const auto order = listener_->triggerOrder;
-  for (const auto& key : order) {
+  stayKeys_.clear();
+  for (const auto& [seq, key] : listener_->triggerOrder) stayKeys_.push_back(key);
+  for (const auto& key : stayKeys_) {
     auto it = listener_->pairs.find(key);
     if (it == listener_->pairs.end() || !it->second.trigger) continue;
     if (it->second.fresh) {

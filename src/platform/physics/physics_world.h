@@ -75,14 +75,19 @@ class PhysicsWorld {
   void build(RigidBody& b);
   void dispatch();
   void applyMass(RigidBody& b);
+  void compactBodies();
 
   Engine& engine_;
   PhysicsSettings settings_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<Listener> listener_;
+  // Queued for the next sync, and every built body in build order; a
+  // forgotten entry is null until the queue is taken or the list closed up.
   std::vector<RigidBody*> dirtyBodies_, bodies_;
   std::vector<Collider*> dirtyColliders_;
+  size_t bodyHoles_ = 0;
   std::vector<QueryRecord> queries_, lastQueries_;
+  std::vector<std::pair<Collider*, Collider*>> stayKeys_;  // this step's overlaps, reused
   bool writingBack_ = false;
   bool dispatching_ = false;
 };

@@ -58,6 +58,10 @@ class RigidBody : public Component {
   Vec2 pendingVelocity_;
   float pendingAngular_ = 0;
   bool dirty_ = true;
+  // The physics world's bookkeeping: queued for the next sync (at
+  // dirtySlot_ of its queue), and its place in the list of built bodies.
+  bool queued_ = false;
+  size_t dirtySlot_ = 0, bodySlot_ = 0;
 };
 
 }  // namespace cs
