@@ -94,5 +94,30 @@ TEST_F(EnginePhysicsEvents, EndEventOnceWhenTheOtherIsDestroyed) {
   }
 }
 
+// A whole crowd leaving in one frame (a scene change, a parent destroyed)
+// is freed as one batch: every contact of every member still ends exactly
+// once for the survivor, no member hears of it, and none stays listed.
+TEST_F(EnginePhysicsEvents, CrowdDestroyedInOneFrameEndsEachContactOnce) {
+  constexpr int kCrowd = 6;
+  json members = json::array();
+  for (int i = 0; i < kCrowd; ++i)
+    members.push_back({{"name", "M" + std::to_string(i)},
+                       {"position", {i * 1.5 - 4, 0.6}},
+                       {"components", {{{"type", "RigidBody"}}, {{"type", "BoxCollider"}, {"size", {1, 1}}}, probeComp()}}});
+  json crowd = {{"name", "Crowd"}, {"children", members}};
+  ASSERT_TRUE(loadSceneJson({{"objects", {ground(), crowd}}}));
+  tick(1.0);
+  for (int i = 0; i < kCrowd; ++i) ASSERT_EQ(Probe::count("contactBegin:Ground<M" + std::to_string(i)), 1);
+  engine->destroy(mustFind("Crowd"));
+  tick(0.5);
+  for (int i = 0; i < kCrowd; ++i) {
+    const std::string m = "M" + std::to_string(i);
+    EXPECT_EQ(Probe::count("contactEnd:Ground<" + m), 1) << m;
+    EXPECT_EQ(Probe::count("contactEnd:" + m + "<Ground"), 0) << m;
+  }
+  for (GameObject* o : engine->objects()) EXPECT_EQ(o->name().rfind("M", 0), std::string::npos) << o->name();
+  EXPECT_EQ(find("Crowd"), nullptr);
+}
+
 }  // namespace
 }  // namespace cs::test

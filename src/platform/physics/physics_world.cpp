@@ -349,6 +349,7 @@ void PhysicsWorld::build(Collider& c) {
 }
 
 void PhysicsWorld::syncAll() {
+  if (dirtyBodies_.empty() && dirtyColliders_.empty()) return;  // every ray cast asks
   // Bodies first, so that their colliders find them placed. What a build
   // marks dirty again waits in the fresh queue for the next sync.
   std::vector<RigidBody*> bodies;
