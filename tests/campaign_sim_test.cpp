@@ -22,6 +22,8 @@ const CampaignLevel kLevels[] = {
     {"Level11", "level11", 40},
     {"Level12", "level12", 40},
     {"Level13", "level13", 40},
+    {"Level14", "level14", 40},
+    {"Level15", "level15", 45},
 };
 
 TEST(CampaignSim, EveryReplayReachesItsGoal) {
