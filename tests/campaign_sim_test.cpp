@@ -24,6 +24,14 @@ const CampaignLevel kLevels[] = {
     {"Level13", "level13", 40},
     {"Level14", "level14", 40},
     {"Level15", "level15", 45},
+    {"Level16", "level16", 60},
+    {"Level17", "level17", 60},
+    {"Level18", "level18", 60},
+    {"Level19", "level19", 60},
+    {"Level20", "level20", 60},
+    {"Level21", "level21", 60},
+    {"Level22", "level22", 60},
+    {"Level23", "level23", 60},
 };
 
 TEST(CampaignSim, EveryReplayReachesItsGoal) {
