@@ -208,6 +208,10 @@ TEST_F(WaveLevels, BadWaveDataIsALoadError) {
       {"unknown entry key", with({{{"name", "W"}, {"enemies", {{{"EnemyToSpawn", "Grunt"}, {"spawntime", 1}}}}}}), "spawntime"},
       {"count in a wave level", with({{{"name", "W"}, {"count", 3}}}), "count"},
       {"unknown template", with({{{"name", "W"}, {"enemies", {entry("Gremlin", "Any", 1)}}}}), "Gremlin"},
+      {"survival wave key misspelt", json{{"type", "InfiniteSpawnManager"}, {"wave", json{{"name", "S"}, {"cout", 3}}}}, "cout"},
+      {"survival count not a number", json{{"type", "InfiniteSpawnManager"}, {"wave", json{{"count", "3"}}}}, "count"},
+      {"looping spawner key misspelt", json{{"type", "WaveSpawner"}, {"waves", json::array({json{{"name", "L"}, {"rates", 2}}})}},
+       "rates"},
   };
   for (const BadWave& c : cases) {
     SCOPED_TRACE(c.what);
