@@ -15,6 +15,15 @@
 // highest live count whose frames stay within 16.7 ms at the 99th
 // percentile ("live_within_16ms"). Run it on one core:
 //   taskset -c 2 ./build/catstep_bench --benchmark_filter=Survival
+//
+// Figures on the shared 15-core build machine under a load of about 40
+// (RelWithDebInfo, one core): waves 1-100 in 3,204 s of play, at most 91
+// enemies alive, p99 0.15 ms (0-49 live) and 0.34 ms (50-99), 2.4
+// allocations per steady frame, all in the engine. Crowd headless: within
+// 16.7 ms at p99 up to about 650 live enemies; Box2D's time-of-impact pass
+// is 40 % of the time, the game's behaviours under 1 %. Crowd drawn: the
+// empty arena alone takes 23 ms (p50) on the software renderer, 300 enemies
+// add about 10 ms.
 #include <SDL.h>
 
 #include <algorithm>
