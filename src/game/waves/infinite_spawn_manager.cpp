@@ -57,7 +57,6 @@ void InfiniteSpawnManager::describe(cs::Describe<InfiniteSpawnManager>& d) {
       .state("minTime", &InfiniteSpawnManager::minTime)
       .state("maxTime", &InfiniteSpawnManager::maxTime)
       .state("coinCount", &InfiniteSpawnManager::coinCount)
-      .op("WaveCompleted", &InfiniteSpawnManager::WaveCompleted)
       .op("CoinShower", &InfiniteSpawnManager::CoinShower);
 }
 

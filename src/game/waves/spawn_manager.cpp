@@ -33,7 +33,6 @@ void SpawnManager::describe(cs::Describe<SpawnManager>& d) {
       .state("_sp", &SpawnManager::_sp)
       .state("coinCount", &SpawnManager::coinCount)
       .state("allWavesDone", &SpawnManager::done_)
-      .op("WaveCompleted", &SpawnManager::WaveCompleted)
       .op("CoinShower", &SpawnManager::CoinShower);
 }
 

@@ -20,8 +20,7 @@ void WaveSpawner::describe(cs::Describe<WaveSpawner>& d) {
       .state("nextWave", &WaveSpawner::nextWave)
       .state("waveCountdown", &WaveSpawner::waveCountdown)
       .state("searchCountdown", &WaveSpawner::searchCountdown)
-      .state("state", &WaveSpawner::state)
-      .op("WaveCompleted", &WaveSpawner::WaveCompleted);
+      .state("state", &WaveSpawner::state);
 }
 
 void WaveSpawner::onStart() {
