@@ -63,7 +63,7 @@ void BM_DrawSprites(benchmark::State& state) {
   }
   w.engine->tick(1.0 / 60);
   Target t;
-  cs::SceneRenderer scene(t.renderer, *w.engine);
+  cs::SceneRenderer scene(t.renderer, *w.engine, t.surface->format->format);
   scene.draw(1280, 720);  // loads the texture
 
   // The bare loop: the same picture and rectangles, nothing else.
@@ -109,7 +109,7 @@ void BM_DemoFrame(benchmark::State& state) {
     return;
   }
   Target t;
-  cs::SceneRenderer scene(t.renderer, *w.engine);
+  cs::SceneRenderer scene(t.renderer, *w.engine, t.surface->format->format);
   cs::PoseHistory poses;
   w.engine->onDraw = [&] {
     poses.capture(*w.engine);

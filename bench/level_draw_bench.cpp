@@ -78,7 +78,7 @@ void BM_LevelFrame(benchmark::State& state) {
     double frameStart = cpuSeconds();
     int drawn = 0;
     options.afterFrame = [&](cs::Engine& engine) {
-      if (!scene) scene = std::make_unique<cs::SceneRenderer>(t.renderer, engine);
+      if (!scene) scene = std::make_unique<cs::SceneRenderer>(t.renderer, engine, t.surface->format->format);
       const double t0 = cpuSeconds();
       scene->draw(kWidth, kHeight);
       const double t1 = cpuSeconds();

@@ -36,7 +36,7 @@ bool renderToPng(Engine& engine, const std::string& path, int w, int h, std::str
   }
   bool ok;
   {
-    SceneRenderer scene(r, engine);
+    SceneRenderer scene(r, engine, surface->format->format);
     scene.draw(w, h);
     SDL_RenderPresent(r);
     ok = writePng(surface, path, error);

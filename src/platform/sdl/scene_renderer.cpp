@@ -4,6 +4,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <unordered_map>
@@ -64,6 +65,21 @@ bool clipOf(const GameObject& o, const std::unordered_map<const GameObject*, UIB
   return clipped;
 }
 
+// The 32-bit alpha format whose colour bytes lie where the target's do.
+Uint32 alphaFormatLike(Uint32 target) {
+  switch (target) {
+    case SDL_PIXELFORMAT_RGB888:
+    case SDL_PIXELFORMAT_ARGB8888: return SDL_PIXELFORMAT_ARGB8888;
+    case SDL_PIXELFORMAT_BGR888:
+    case SDL_PIXELFORMAT_ABGR8888: return SDL_PIXELFORMAT_ABGR8888;
+    case SDL_PIXELFORMAT_RGBX8888:
+    case SDL_PIXELFORMAT_RGBA8888: return SDL_PIXELFORMAT_RGBA8888;
+    case SDL_PIXELFORMAT_BGRX8888:
+    case SDL_PIXELFORMAT_BGRA8888: return SDL_PIXELFORMAT_BGRA8888;
+    default: return SDL_PIXELFORMAT_UNKNOWN;
+  }
+}
+
 }  // namespace
 
 // ---- interpolation -------------------------------------------------------
@@ -103,16 +119,27 @@ Vec2 PoseHistory::offsetFor(const GameObject& o) const {
 
 // ---- renderer ------------------------------------------------------------
 
-SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Engine& engine) : r_(renderer), engine_(engine) {
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Engine& engine, Uint32 targetFormat)
+    : r_(renderer), engine_(engine) {
   ttfStarted_ = TTF_WasInit() > 0 || TTF_Init() == 0;
+  if (targetFormat == SDL_PIXELFORMAT_UNKNOWN)
+    if (SDL_Window* window = SDL_RenderGetWindow(r_)) targetFormat = SDL_GetWindowPixelFormat(window);
+  const Uint32 wanted = alphaFormatLike(targetFormat);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r_, &info) == 0) {
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    for (Uint32 i = 0; wanted != SDL_PIXELFORMAT_UNKNOWN && i < info.num_texture_formats; ++i)
+      if (info.texture_formats[i] == wanted) textureFormat_ = wanted;
+  }
 }
 
 SceneRenderer::~SceneRenderer() {
+  dropScaled();
   for (auto& [k, t] : sheets_) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
   for (auto& [k, cache] : tiles_)
-    for (auto& [c, t] : cache.chunks) SDL_DestroyTexture(t.texture);
+    for (auto& [c, chunk] : cache.chunks) SDL_DestroyTexture(chunk.tex.texture);
 }
 
 const SceneRenderer::Tex* SceneRenderer::sheetTexture(const SpriteSheet& sheet) {
@@ -121,7 +148,7 @@ const SceneRenderer::Tex* SceneRenderer::sheetTexture(const SpriteSheet& sheet) 
   Tex t;
   const std::string path = (engine_.assets().root() / "pictures" / sheet.image).string();
   if (SDL_Surface* s = IMG_Load(path.c_str())) {
-    t.texture = SDL_CreateTextureFromSurface(r_, s);
+    t.texture = makeTexture(s);
     t.w = s->w;
     t.h = s->h;
     SDL_FreeSurface(s);
@@ -154,12 +181,156 @@ const SceneRenderer::Tex* SceneRenderer::textTexture(const std::string& fontName
   SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!s) return nullptr;
   if (texts_.size() > 512) {  // changing labels (scores, timers) would pile up
-    for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : texts_) destroyTexture(t.texture);
     texts_.clear();
   }
-  Tex t{SDL_CreateTextureFromSurface(r_, s), s->w, s->h};
+  Tex t{makeTexture(s), s->w, s->h};
   SDL_FreeSurface(s);
   return &(texts_[key] = t);
+}
+
+SDL_Texture* SceneRenderer::makeTexture(SDL_Surface* s) {
+  if (textureFormat_ == SDL_PIXELFORMAT_UNKNOWN || options.plainDrawing || s->format->format == textureFormat_)
+    return SDL_CreateTextureFromSurface(r_, s);
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(s, textureFormat_, 0);
+  if (!converted) return SDL_CreateTextureFromSurface(r_, s);
+  SDL_Texture* t = SDL_CreateTextureFromSurface(r_, converted);
+  SDL_FreeSurface(converted);
+  return t;
+}
+
+void SceneRenderer::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst) {
+  if (options.plainDrawing) {
+    SDL_RenderCopyF(r_, texture, &src, &dst);
+    return;
+  }
+  if (dst.w <= 0 || dst.h <= 0) return;
+  // Both edges on whole pixels, so that neighbouring copies (tile chunks)
+  // meet without a seam.
+  const float left = std::round(dst.x), top = std::round(dst.y);
+  float right = std::round(dst.x + dst.w), bottom = std::round(dst.y + dst.h);
+  // Drawn at its own size (text, pixel-true pictures): it stays that size.
+  if (std::abs(dst.w - static_cast<float>(src.w)) < 0.01f) right = left + static_cast<float>(src.w);
+  if (std::abs(dst.h - static_cast<float>(src.h)) < 0.01f) bottom = top + static_cast<float>(src.h);
+  const float x0 = std::max(left, 0.0f), y0 = std::max(top, 0.0f);
+  const float x1 = std::min(right, static_cast<float>(w_)), y1 = std::min(bottom, static_cast<float>(h_));
+  if (x0 >= x1 || y0 >= y1) return;
+  const int dw = static_cast<int>(right - left), dh = static_cast<int>(bottom - top);
+  if (dw != src.w || dh != src.h) {
+    if (SDL_Texture* t = scaled(texture, src, dw, dh)) {
+      // Pixel for pixel from the scaled picture: the visible part only.
+      const SDL_Rect part{static_cast<int>(x0 - left), static_cast<int>(y0 - top), static_cast<int>(x1 - x0),
+                          static_cast<int>(y1 - y0)};
+      const SDL_FRect onView{x0, y0, x1 - x0, y1 - y0};
+      SDL_RenderCopyF(r_, t, &part, &onView);
+      return;
+    }
+  }
+  if (x0 == left && y0 == top && x1 == right && y1 == bottom) {
+    const SDL_FRect whole{left, top, right - left, bottom - top};
+    SDL_RenderCopyF(r_, texture, &src, &whole);
+    return;
+  }
+  // The source pixels under the visible part, rounded to whole pixels.
+  const float kx = static_cast<float>(src.w) / (right - left), ky = static_cast<float>(src.h) / (bottom - top);
+  const int sx0 = src.x + static_cast<int>(std::lround((x0 - left) * kx));
+  const int sy0 = src.y + static_cast<int>(std::lround((y0 - top) * ky));
+  const int sx1 = src.x + static_cast<int>(std::lround((x1 - left) * kx));
+  const int sy1 = src.y + static_cast<int>(std::lround((y1 - top) * ky));
+  if (sx1 <= sx0 || sy1 <= sy0) return;
+  const SDL_Rect part{sx0, sy0, sx1 - sx0, sy1 - sy0};
+  const SDL_FRect onView{x0, y0, x1 - x0, y1 - y0};
+  SDL_RenderCopyF(r_, texture, &part, &onView);
+}
+
+SDL_Texture* SceneRenderer::scaled(SDL_Texture* texture, const SDL_Rect& src, int dw, int dh) {
+  // Only where SDL blends in software; a GPU scales for nothing.
+  if (!software_ || !SDL_RenderTargetSupported(r_)) return nullptr;
+  constexpr size_t kMaxPixels = 48u << 20;  // about 190 MB of scaled pictures
+  const ScaledKey key{texture, src.x, src.y, src.w, src.h, dw, dh};
+  auto it = scaled_.find(key);
+  if (it == scaled_.end()) {
+    askedNow_.push_back(key);
+    if (std::find(askedBefore_.begin(), askedBefore_.end(), key) == askedBefore_.end()) return nullptr;
+    const size_t pixels = static_cast<size_t>(dw) * static_cast<size_t>(dh);
+    if (pixels > kMaxPixels / 4) return nullptr;
+    if (scaledPixels_ + pixels > kMaxPixels) dropScaled();
+    Uint32 format = textureFormat_;
+    if (format == SDL_PIXELFORMAT_UNKNOWN) SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* out = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, dw, dh);
+    if (!out) return nullptr;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    int lw = 0, lh = 0;
+    SDL_RenderGetLogicalSize(r_, &lw, &lh);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(r_);
+    if (clipped) SDL_RenderGetClipRect(r_, &clip);
+    SDL_Texture* previous = SDL_GetRenderTarget(r_);
+    SDL_SetRenderTarget(r_, out);
+    SDL_RenderSetLogicalSize(r_, 0, 0);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(r_, texture, &src, nullptr);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetRenderTarget(r_, previous);
+    if (lw > 0 && lh > 0) SDL_RenderSetLogicalSize(r_, lw, lh);
+    if (clipped) SDL_RenderSetClipRect(r_, &clip);
+    SDL_SetTextureBlendMode(out, mode);
+    it = scaled_.emplace(key, Scaled{out, 0}).first;
+    scaledPixels_ += pixels;
+  }
+  it->second.lastDrawn = frame_;
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &a);
+  SDL_SetTextureColorMod(it->second.texture, r, g, b);
+  SDL_SetTextureAlphaMod(it->second.texture, a);
+  return it->second.texture;
+}
+
+void SceneRenderer::dropScaled() {
+  for (auto& [k, t] : scaled_) SDL_DestroyTexture(t.texture);
+  scaled_.clear();
+  scaledPixels_ = 0;
+}
+
+void SceneRenderer::forgetScaled(SDL_Texture* source) {
+  for (auto it = scaled_.lower_bound(ScaledKey{source, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+       it != scaled_.end() && it->first.texture == source;) {
+    SDL_DestroyTexture(it->second.texture);
+    scaledPixels_ -= static_cast<size_t>(it->first.dw) * static_cast<size_t>(it->first.dh);
+    it = scaled_.erase(it);
+  }
+}
+
+void SceneRenderer::destroyTexture(SDL_Texture* source) {
+  if (!source) return;
+  forgetScaled(source);
+  SDL_DestroyTexture(source);
+}
+
+void SceneRenderer::ageScaled() {
+  constexpr uint64_t kKeepFrames = 180;  // about three seconds undrawn
+  ++frame_;
+  askedBefore_.swap(askedNow_);
+  askedNow_.clear();
+  if (frame_ % 60 != 0) return;
+  for (auto it = scaled_.begin(); it != scaled_.end();) {
+    if (frame_ - it->second.lastDrawn <= kKeepFrames) {
+      ++it;
+      continue;
+    }
+    SDL_DestroyTexture(it->second.texture);
+    scaledPixels_ -= static_cast<size_t>(it->first.dw) * static_cast<size_t>(it->first.dh);
+    it = scaled_.erase(it);
+  }
 }
 
 Vec2 SceneRenderer::toScreen(Vec2 w) const { return {(w.x - viewMin_.x) * ppu_, (viewMax_.y - w.y) * ppu_}; }
@@ -194,6 +365,8 @@ void SceneRenderer::drawFrame(const SpriteSheet& sheet, const std::string& frame
   SDL_SetTextureColorMod(tex->texture, byte(tint.r), byte(tint.g), byte(tint.b));
   SDL_SetTextureAlphaMod(tex->texture, byte(tint.a));
   const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+  // A turned or mirrored copy goes to SDL whole; any other is clipped first.
+  if (degrees == 0 && flip == 0 && !options.plainDrawing) return copy(tex->texture, src, dst);
   SDL_RenderCopyExF(r_, tex->texture, &src, &dst, -degrees, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 
@@ -210,60 +383,77 @@ void SceneRenderer::drawTiles(const TileLayer& t, Vec2 offset) {
   const int r0 = std::max(0, static_cast<int>(std::floor((viewMin_.y - origin.y) / cs)));
   const int r1 = std::min(t.rowCount() - 1, static_cast<int>(std::floor((viewMax_.y - origin.y) / cs)));
   if (c0 > c1 || r0 > r1) return;
-  if (!SDL_RenderTargetSupported(r_)) return drawTilesDirect(t, *sheet, origin, c0, c1, r0, r1);
+  if (options.plainDrawing || !SDL_RenderTargetSupported(r_)) return drawTilesDirect(t, *sheet, origin, c0, c1, r0, r1);
   TileCache& cache = tiles_[{t.gameObject().sequence(), &t}];
   cache.used = true;
   if (cache.revision != t.revision()) {
-    for (auto& [k, c] : cache.chunks) SDL_DestroyTexture(c.texture);
+    for (auto& [k, c] : cache.chunks) destroyTexture(c.tex.texture);
     cache.chunks.clear();
     cache.revision = t.revision();
   }
-  const float side = kChunk * cs;
   for (int cy = r0 / kChunk; cy <= r1 / kChunk; ++cy)
     for (int cx = c0 / kChunk; cx <= c1 / kChunk; ++cx) {
-      const Tex* chunk = tileChunk(t, *sheet, cx, cy);
-      if (!chunk || !chunk->texture) continue;
-      const Vec2 topLeft = toScreen({origin.x + cx * side, origin.y + (cy + 1) * side});
-      const SDL_FRect dst{topLeft.x, topLeft.y, side * ppu_, side * ppu_};
-      SDL_SetTextureColorMod(chunk->texture, byte(t.color.r), byte(t.color.g), byte(t.color.b));
-      SDL_SetTextureAlphaMod(chunk->texture, byte(t.color.a));
-      SDL_RenderCopyF(r_, chunk->texture, nullptr, &dst);
+      const Chunk* chunk = tileChunk(t, *sheet, cx, cy);
+      if (!chunk || !chunk->tex.texture) continue;
+      const Vec2 topLeft = toScreen({origin.x + (cx * kChunk + chunk->x0) * cs, origin.y + (cy * kChunk + chunk->y0 + chunk->rows) * cs});
+      const SDL_FRect dst{topLeft.x, topLeft.y, chunk->columns * cs * ppu_, chunk->rows * cs * ppu_};
+      SDL_SetTextureColorMod(chunk->tex.texture, byte(t.color.r), byte(t.color.g), byte(t.color.b));
+      SDL_SetTextureAlphaMod(chunk->tex.texture, byte(t.color.a));
+      copy(chunk->tex.texture, SDL_Rect{0, 0, chunk->tex.w, chunk->tex.h}, dst);
     }
 }
 
-const SceneRenderer::Tex* SceneRenderer::tileChunk(const TileLayer& t, const SpriteSheet& sheet, int chunkX,
-                                                   int chunkY) {
+const SceneRenderer::Chunk* SceneRenderer::tileChunk(const TileLayer& t, const SpriteSheet& sheet, int chunkX,
+                                                     int chunkY) {
   TileCache& cache = tiles_[{t.gameObject().sequence(), &t}];
   auto it = cache.chunks.find({chunkX, chunkY});
   if (it != cache.chunks.end()) return &it->second;
-  Tex& out = cache.chunks[{chunkX, chunkY}];
+  Chunk& out = cache.chunks[{chunkX, chunkY}];
   const Tex* sheetTex = sheetTexture(sheet);
   if (!sheetTex) return &out;
+  // The filled cells' bounds inside the chunk.
+  auto frameAt = [&](int x, int y) -> const SpriteFrame* {
+    const int i = t.cell(chunkX * kChunk + x, chunkY * kChunk + y);
+    return i < 0 ? nullptr : sheet.frame(t.palette[static_cast<size_t>(i)]);
+  };
+  int minX = kChunk, minY = kChunk, maxX = -1, maxY = -1;
+  for (int y = 0; y < kChunk; ++y)
+    for (int x = 0; x < kChunk; ++x)
+      if (frameAt(x, y)) {
+        minX = std::min(minX, x);
+        maxX = std::max(maxX, x);
+        minY = std::min(minY, y);
+        maxY = std::max(maxY, y);
+      }
+  if (maxX < 0) return &out;  // nothing to draw
+  out.x0 = minX;
+  out.y0 = minY;
+  out.columns = maxX - minX + 1;
+  out.rows = maxY - minY + 1;
   const int cellPx = std::max(1, static_cast<int>(std::lround(sheet.pixelsPerUnit * t.cellSize)));
-  const int side = kChunk * cellPx;
-  out = {SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, side, side), side, side};
-  if (!out.texture) return &out;
-  SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+  const int pw = out.columns * cellPx, ph = out.rows * cellPx;
+  const Uint32 format = textureFormat_ != SDL_PIXELFORMAT_UNKNOWN ? textureFormat_ : Uint32{SDL_PIXELFORMAT_RGBA8888};
+  out.tex = {SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, pw, ph), pw, ph};
+  if (!out.tex.texture) return &out;
+  SDL_SetTextureBlendMode(out.tex.texture, SDL_BLENDMODE_BLEND);
   // Drawn at the texture's own pixels: the window's logical scaling is off
   // while the chunk is painted.
   int lw = 0, lh = 0;
   SDL_RenderGetLogicalSize(r_, &lw, &lh);
   SDL_Texture* previous = SDL_GetRenderTarget(r_);
-  SDL_SetRenderTarget(r_, out.texture);
+  SDL_SetRenderTarget(r_, out.tex.texture);
   SDL_RenderSetLogicalSize(r_, 0, 0);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
   SDL_RenderClear(r_);
   SDL_SetTextureColorMod(sheetTex->texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(sheetTex->texture, 255);
-  for (int y = 0; y < kChunk; ++y)
-    for (int x = 0; x < kChunk; ++x) {
-      const int i = t.cell(chunkX * kChunk + x, chunkY * kChunk + y);
-      if (i < 0) continue;
-      const SpriteFrame* f = sheet.frame(t.palette[static_cast<size_t>(i)]);
+  for (int y = minY; y <= maxY; ++y)
+    for (int x = minX; x <= maxX; ++x) {
+      const SpriteFrame* f = frameAt(x, y);
       if (!f) continue;
       const SDL_Rect src{f->x, f->y, f->w, f->h};
-      const SDL_Rect dst{x * cellPx, (kChunk - 1 - y) * cellPx, cellPx, cellPx};
+      const SDL_Rect dst{(x - minX) * cellPx, (maxY - y) * cellPx, cellPx, cellPx};
       SDL_RenderCopy(r_, sheetTex->texture, &src, &dst);
     }
   SDL_SetRenderTarget(r_, previous);
@@ -386,12 +576,13 @@ void SceneRenderer::draw(int w, int h, const PoseHistory* poses) {
       ++it;
       continue;
     }
-    for (auto& [c, t] : it->second.chunks) SDL_DestroyTexture(t.texture);
+    for (auto& [c, chunk] : it->second.chunks) destroyTexture(chunk.tex.texture);
     it = tiles_.erase(it);
   }
   drawParticles();
   drawUI(w, h);
   if (options.debugOverlay) drawOverlay();
+  ageScaled();
 }
 
 void SceneRenderer::drawUI(int w, int h) {
@@ -437,7 +628,7 @@ void SceneRenderer::drawUI(int w, int h) {
         const SDL_FRect dst{b.x, b.y, fw, b.h};
         SDL_SetTextureColorMod(tex->texture, byte(c.r), byte(c.g), byte(c.b));
         SDL_SetTextureAlphaMod(tex->texture, byte(c.a));
-        SDL_RenderCopyF(r_, tex->texture, &src, &dst);
+        copy(tex->texture, src, dst);
       } else {
         fillRect(b.x, b.y, fw, b.h, c);
       }
@@ -482,7 +673,7 @@ void SceneRenderer::drawUI(int w, int h) {
         const SDL_FRect dst{x, b.y + (b.h - t->h) * 0.5f, static_cast<float>(t->w), static_cast<float>(t->h)};
         SDL_SetTextureColorMod(t->texture, byte(c.r), byte(c.g), byte(c.b));
         SDL_SetTextureAlphaMod(t->texture, byte(c.a));
-        SDL_RenderCopyF(r_, t->texture, nullptr, &dst);
+        copy(t->texture, SDL_Rect{0, 0, t->w, t->h}, dst);
       }
     }
   }

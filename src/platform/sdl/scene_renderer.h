@@ -52,11 +52,19 @@ struct DrawOptions {
   double frameMs = 0, updateMs = 0;  // shown by the overlay (update: the whole engine tick)
   double physicsMs = 0;              // of it, the physics steps
   const GameObject* focus = nullptr;  // the keyboard/controller focus, drawn outlined
+  // Every copy handed to SDL whole, tile layers cell by cell, pictures in
+  // their files' format: the plain, slow way, kept to check that the fast
+  // way draws the same picture.
+  bool plainDrawing = false;
 };
 
 class SceneRenderer {
  public:
-  SceneRenderer(SDL_Renderer* renderer, Engine& engine);
+  // `targetFormat`: the pixel format of what the renderer draws into, when
+  // it is not a window's (a software renderer over a surface). Pictures are
+  // kept in the alpha format laid out like it, so SDL's software blitters
+  // blend without converting every pixel.
+  SceneRenderer(SDL_Renderer* renderer, Engine& engine, Uint32 targetFormat = SDL_PIXELFORMAT_UNKNOWN);
   ~SceneRenderer();
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -77,9 +85,15 @@ class SceneRenderer {
   const Tex* textTexture(const std::string& fontName, int px, const std::string& text);
   void drawFrame(const SpriteSheet& sheet, const std::string& frame, Vec2 world, float degrees, Vec2 scale,
                  bool mirrorX, bool mirrorY, Color tint);
+  // A copy clipped to the view before SDL sees it: the software renderer
+  // first scales a copy that crosses the target's edge whole into a
+  // temporary picture.
+  void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst);
+  SDL_Texture* makeTexture(SDL_Surface* surface);
+  struct Chunk;
   void drawTiles(const TileLayer& t, Vec2 offset);
   void drawTilesDirect(const TileLayer& t, const SpriteSheet& sheet, Vec2 origin, int c0, int c1, int r0, int r1);
-  const Tex* tileChunk(const TileLayer& t, const SpriteSheet& sheet, int chunkX, int chunkY);
+  const Chunk* tileChunk(const TileLayer& t, const SpriteSheet& sheet, int chunkX, int chunkY);
   void drawParticles();
   void drawUI(int w, int h);
   void drawOverlay();
@@ -94,12 +108,45 @@ class SceneRenderer {
   std::map<std::string, Tex> sheets_;
   std::map<std::string, TTF_Font*> fonts_;
   std::map<std::string, Tex> texts_;
+  Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // unknown: the picture's own
+  bool software_ = false;  // SDL's software renderer
+  // Pictures scaled once to the size they are drawn at, so that every
+  // frame's copy is pixel for pixel: SDL's software renderer blends an
+  // unscaled copy several times faster than a scaled one. Keyed by source
+  // texture and rectangle and drawn size; emptied when it grows too big.
+  struct ScaledKey {
+    SDL_Texture* texture;
+    int x, y, w, h, dw, dh;
+    auto operator<=>(const ScaledKey&) const = default;
+  };
+  // A picture is scaled once it was asked for at the same size in the
+  // previous frame too (a pulsing label changes size every frame), and
+  // dropped when a few seconds pass without it being drawn.
+  SDL_Texture* scaled(SDL_Texture* texture, const SDL_Rect& src, int dw, int dh);
+  void dropScaled();
+  void forgetScaled(SDL_Texture* source);  // before `source` is destroyed
+  void destroyTexture(SDL_Texture* source);
+  void ageScaled();
+  struct Scaled {
+    SDL_Texture* texture = nullptr;
+    uint64_t lastDrawn = 0;
+  };
+  std::map<ScaledKey, Scaled> scaled_;
+  std::vector<ScaledKey> askedBefore_, askedNow_;
+  size_t scaledPixels_ = 0;
+  uint64_t frame_ = 0;
   // Tile layers drawn in chunks of kChunk x kChunk cells, cached as target
   // textures at the sheet's own resolution until the layer's rows change.
+  // A chunk's texture covers only its filled cells (a one-row ground strip
+  // is one row high); an empty chunk has none.
   static constexpr int kChunk = 16;
+  struct Chunk {
+    Tex tex;
+    int x0 = 0, y0 = 0, columns = 0, rows = 0;  // filled cells, from the chunk's lower left
+  };
   struct TileCache {
     unsigned revision = 0;
-    std::map<std::pair<int, int>, Tex> chunks;
+    std::map<std::pair<int, int>, Chunk> chunks;
     bool used = false;
   };
   std::map<std::pair<uint64_t, const TileLayer*>, TileCache> tiles_;
