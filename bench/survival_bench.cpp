@@ -22,8 +22,8 @@
 // allocations per steady frame, all in the engine. Crowd headless: within
 // 16.7 ms at p99 up to about 650 live enemies; Box2D's time-of-impact pass
 // is 40 % of the time, the game's behaviours under 1 %. Crowd drawn: the
-// empty arena alone takes 23 ms (p50) on the software renderer, 300 enemies
-// add about 10 ms.
+// empty arena draws in 5.4 ms (p50); within 16.7 ms at p99 up to about 500
+// live enemies.
 #include <SDL.h>
 
 #include <algorithm>
