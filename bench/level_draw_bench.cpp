@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "cpu_clock.h"
+#include "level_replays.h"
 
 #include "game/game_types.h"
 #include "platform/core/engine.h"
@@ -24,16 +25,6 @@
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
-
-struct LevelReplay {
-  const char* scene;
-  const char* replay;
-  double seconds;
-};
-constexpr LevelReplay kLevels[] = {
-    {"Level1", "level1", 7}, {"Level2", "level2", 7}, {"Level3", "level3", 9},
-    {"Level4", "level4", 13}, {"Level5", "level5", 15},
-};
 
 double percentile99(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -56,8 +47,7 @@ struct Target {
   }
 };
 
-void BM_LevelFrame(benchmark::State& state) {
-  const LevelReplay& level = kLevels[state.range(0)];
+void levelFrame(benchmark::State& state, const LevelReplay& level) {
   cs::TypeRegistry types;
   cs::registerGameTypes(types);
   cs::SimOptions options;
@@ -66,11 +56,10 @@ void BM_LevelFrame(benchmark::State& state) {
   options.seconds = level.seconds;
   options.keepDump = false;
   std::string error;
-  if (!cs::loadReplayFile(std::string(CATSTEP_REPLAYS) + "/" + level.replay + ".json", options.events, error)) {
+  if (!cs::loadReplayFile(level.replayFile, options.events, error)) {
     state.SkipWithError(error.c_str());
     return;
   }
-  state.SetLabel(level.scene);
   std::vector<double> draws, frames;
   for (auto _ : state) {
     Target t;
@@ -100,6 +89,13 @@ void BM_LevelFrame(benchmark::State& state) {
   state.counters["frame_ms"] = mean(frames) * 1e3;
   state.counters["frame_p99_ms"] = percentile99(frames) * 1e3;
 }
-BENCHMARK(BM_LevelFrame)->DenseRange(0, 4)->Iterations(1)->Unit(benchmark::kMillisecond);
+const bool registered = [] {
+  for (const LevelReplay& level : levelReplays())
+    benchmark::RegisterBenchmark(("BM_LevelFrame/" + level.scene).c_str(),
+                                 [level](benchmark::State& s) { levelFrame(s, level); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+  return true;
+}();
 
 }  // namespace

@@ -119,5 +119,39 @@ TEST_F(EnginePhysicsEvents, CrowdDestroyedInOneFrameEndsEachContactOnce) {
   EXPECT_EQ(find("Crowd"), nullptr);
 }
 
+// A body swept only above a speed must still be swept when it is fast: a
+// shot at 60 units/s (1.2 a step) stops at a thin moving wall instead of
+// passing through it; without sweeping it would pass (the last row shows
+// the wall is thin enough for that).
+TEST_F(EnginePhysicsEvents, BodySweptAboveASpeedDoesNotTunnelWhenFast) {
+  struct Case {
+    bool continuous;
+    float above;
+    bool hits;
+  };
+  const Case cases[] = {{true, 0, true}, {true, 5, true}, {false, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "continuous " << c.continuous << " above " << c.above);
+    Probe::journal.clear();
+    json wall = {{"name", "Wall"},
+                 {"position", {5, 0}},
+                 {"components",
+                  {{{"type", "RigidBody"}, {"gravityScale", 0}, {"mass", 100}, {"freezeRotation", true}},
+                   {{"type", "BoxCollider"}, {"size", {0.1, 3}}},
+                   probeComp()}}};
+    json shot = {{"name", "Shot"},
+                 {"components",
+                  {{{"type", "RigidBody"}, {"gravityScale", 0}, {"continuous", c.continuous}, {"continuousAbove", c.above}},
+                   {{"type", "CircleCollider"}, {"radius", 0.1}},
+                   probeComp()}}};
+    ASSERT_TRUE(loadSceneJson({{"objects", {wall, shot}}}));
+    frames(1);
+    mustFind("Shot").getComponent<RigidBody>()->setVelocity({60, 0});
+    tick(0.5);
+    EXPECT_EQ(Probe::count("contactBegin:Wall<Shot"), c.hits ? 1 : 0);
+    EXPECT_EQ(mustFind("Shot").position().x < mustFind("Wall").position().x, c.hits);
+  }
+}
+
 }  // namespace
 }  // namespace cs::test

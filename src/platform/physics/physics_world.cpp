@@ -193,7 +193,7 @@ void PhysicsWorld::build(RigidBody& b) {
     def.linearDamping = b.linearDrag;
     def.angularDamping = b.angularDrag;
     def.fixedRotation = b.freezeRotation;
-    def.bullet = b.continuous;
+    def.bullet = b.continuous && !(b.continuousAbove > 0);
     def.linearVelocity = toB2(b.pendingVelocity_);
     def.angularVelocity = b.pendingAngular_ * kDegToRad;
     def.enabled = o.activeInHierarchy();
@@ -385,6 +385,10 @@ void PhysicsWorld::step(double dt) {
   queries_.clear();
   const float h = static_cast<float>(dt);
   for (RigidBody* b : bodies_) {
+    if (b && b->body_ && b->continuous && b->continuousAbove > 0) {
+      const float above = b->continuousAbove;
+      b->body_->SetBullet(b->body_->GetLinearVelocity().LengthSquared() >= above * above);
+    }
     if (!b || !b->moveTarget_ || !b->body_) continue;
     b->body_->SetLinearVelocity(toB2((*b->moveTarget_ - fromB2(b->body_->GetPosition())) / h));
     b->body_->SetAwake(true);

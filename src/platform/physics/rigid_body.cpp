@@ -14,7 +14,8 @@ void RigidBody::describe(Describe<RigidBody>& d) {
       .field("linearDrag", &RigidBody::linearDrag)
       .field("angularDrag", &RigidBody::angularDrag)
       .field("freezeRotation", &RigidBody::freezeRotation)
-      .field("continuous", &RigidBody::continuous);
+      .field("continuous", &RigidBody::continuous)
+      .field("continuousAbove", &RigidBody::continuousAbove);
 }
 
 Vec2 RigidBody::velocity() const {

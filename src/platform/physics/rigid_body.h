@@ -27,6 +27,11 @@ class RigidBody : public Component {
   float angularDrag = 0.05f;
   bool freezeRotation = false;
   bool continuous = false;  // swept collision for fast bodies
+  // With `continuous`: swept only while the body moves at least this fast
+  // (units per second), as a body slower than it cannot pass through
+  // anything in one step; 0: always. A resting body pressed by others then
+  // costs no time-of-impact solving.
+  float continuousAbove = 0;
 
   Vec2 velocity() const;
   void setVelocity(Vec2 v);
