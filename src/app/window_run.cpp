@@ -29,8 +29,10 @@ int windowRun(const std::vector<std::string>& args) {
     else if (a == "--screenshot" && hasValue) shotFile = args[++i];
     else if (a == "--at" && hasValue) shotAt = std::atof(args[++i].c_str());
     else if (a == "--quit-after" && hasValue) window.quitAfter = std::atof(args[++i].c_str());
+    else if (a == "--frame-rate-log") window.logFrameRate = true;
     else {
-      std::cerr << "catstep: unknown option " << a << " (options: --scene NAME, --screenshot FILE --at SECONDS)\n";
+      std::cerr << "catstep: unknown option " << a
+                << " (options: --scene NAME, --screenshot FILE --at SECONDS, --frame-rate-log)\n";
       return 2;
     }
   }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -67,6 +68,7 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer, &info);
+  if (wo.logFrameRate) engine.log().info(std::string("renderer: ") + (info.name ? info.name : "?"));
   // Under the dummy driver (or without vsync) the loop keeps its own pace.
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && std::string(SDL_GetCurrentVideoDriver()) != "dummy";
   SDL_RenderSetLogicalSize(renderer, wo.viewWidth, wo.viewHeight);
@@ -105,6 +107,10 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
 
     Uint64 last = SDL_GetPerformanceCounter();
     const Uint64 started = last;
+    Uint64 rateSince = last;
+    Uint64 nextFrame = last;  // when the next frame is due, without vsync
+    int rateFrames = 0;
+    double rateWorkMs = 0, rateLongestMs = 0;
     int framesRun = 0;
     bool running = true;
     while (running) {
@@ -158,9 +164,31 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
       engine.tick(dt);
       tickMs = static_cast<double>(SDL_GetPerformanceCounter() - t0) / freq * 1000;
       SDL_RenderPresent(renderer);
+      if (wo.logFrameRate) {
+        const double workMs = static_cast<double>(SDL_GetPerformanceCounter() - t0) / freq * 1000;
+        ++rateFrames;
+        rateWorkMs += workMs;
+        rateLongestMs = std::max(rateLongestMs, workMs);
+        if (static_cast<double>(now - rateSince) / freq >= 1) {
+          char line[128];
+          std::snprintf(line, sizeof line, "frame rate: %d fps, work %.2f ms a frame (longest %.2f ms)", rateFrames,
+                        rateWorkMs / rateFrames, rateLongestMs);
+          engine.log().info(line);
+          rateSince = now;
+          rateFrames = 0;
+          rateWorkMs = rateLongestMs = 0;
+        }
+      }
       if (!vsync) {
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
-        if (spent < 1.0 / 60) SDL_Delay(static_cast<Uint32>((1.0 / 60 - spent) * 1000));
+        // Frames keep to a timeline of 60 a second: a sleep that overran
+        // (a busy machine, whole milliseconds) is taken from the next one
+        // instead of slowing every frame; a frame late by more than one
+        // period starts the timeline afresh rather than rushing to catch up.
+        const Uint64 period = SDL_GetPerformanceFrequency() / 60;
+        nextFrame += period;
+        const Uint64 after = SDL_GetPerformanceCounter();
+        if (after + period < nextFrame || after > nextFrame + period) nextFrame = after;
+        else if (after < nextFrame) SDL_Delay(static_cast<Uint32>(static_cast<double>(nextFrame - after) / freq * 1000));
       }
       if (wo.quitAfter > 0 && static_cast<double>(now - started) / freq >= wo.quitAfter) running = false;
       if (wo.quitAfterFrames > 0 && ++framesRun >= wo.quitAfterFrames) running = false;

@@ -19,6 +19,9 @@ struct WindowOptions {
   int viewWidth = 1280, viewHeight = 720;   // the logical view
   std::filesystem::path optionsFile;        // empty: playerOptionsFile()
   double quitAfter = 0;                     // seconds of real time; 0: until closed
+  // Logs once a second the frames shown in it and the mean and longest
+  // frame's work (engine tick, drawing and presenting), and the renderer.
+  bool logFrameRate = false;
   // For tests: close after this many frames (0: no limit), and tick each
   // frame by `frameTime` seconds instead of the measured time (0: measured),
   // so a run does not depend on how busy the machine is.
