@@ -20,8 +20,9 @@
 // (RelWithDebInfo, one core): waves 1-100 in 3,204 s of play, at most 91
 // enemies alive, p99 0.15 ms (0-49 live) and 0.34 ms (50-99), 2.4
 // allocations per steady frame, all in the engine. Crowd headless: within
-// 16.7 ms at p99 up to about 650 live enemies; Box2D's time-of-impact pass
-// is 40 % of the time, the game's behaviours under 1 %. Crowd drawn: the
+// 16.7 ms at p99 up to 550-650 live enemies (runs differ by a bucket or two
+// on the loaded machine); Box2D's time-of-impact pass is 40 % of the time,
+// the game's behaviours under 1 %. Crowd drawn: the
 // empty arena draws in 5.4 ms (p50); within 16.7 ms at p99 up to about 500
 // live enemies.
 #include <SDL.h>
