@@ -35,6 +35,9 @@ void draw(cs::Engine& engine, Picture& into, bool plain) {
   {
     cs::SceneRenderer scene(r, engine, into.surface->format->format);
     scene.options.plainDrawing = plain;
+    // Twice: pictures asked for at the same size in two frames are scaled
+    // ahead, and the second frame draws from them.
+    scene.draw(kWidth, kHeight);
     scene.draw(kWidth, kHeight);
     SDL_RenderPresent(r);
   }

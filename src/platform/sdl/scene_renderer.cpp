@@ -199,7 +199,7 @@ SDL_Texture* SceneRenderer::makeTexture(SDL_Surface* s) {
   return t;
 }
 
-void SceneRenderer::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst) {
+void SceneRenderer::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, int flip) {
   if (options.plainDrawing) {
     SDL_RenderCopyF(r_, texture, &src, &dst);
     return;
@@ -216,8 +216,8 @@ void SceneRenderer::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
   const float x1 = std::min(right, static_cast<float>(w_)), y1 = std::min(bottom, static_cast<float>(h_));
   if (x0 >= x1 || y0 >= y1) return;
   const int dw = static_cast<int>(right - left), dh = static_cast<int>(bottom - top);
-  if (dw != src.w || dh != src.h) {
-    if (SDL_Texture* t = scaled(texture, src, dw, dh)) {
+  if (dw != src.w || dh != src.h || flip != SDL_FLIP_NONE) {
+    if (SDL_Texture* t = scaled(texture, src, dw, dh, flip)) {
       // Pixel for pixel from the scaled picture: the visible part only.
       const SDL_Rect part{static_cast<int>(x0 - left), static_cast<int>(y0 - top), static_cast<int>(x1 - x0),
                           static_cast<int>(y1 - y0)};
@@ -225,6 +225,11 @@ void SceneRenderer::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
       SDL_RenderCopyF(r_, t, &part, &onView);
       return;
     }
+  }
+  if (flip != SDL_FLIP_NONE) {  // not scaled ahead: SDL mirrors it whole
+    const SDL_FRect whole{left, top, right - left, bottom - top};
+    SDL_RenderCopyExF(r_, texture, &src, &whole, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
   }
   if (x0 == left && y0 == top && x1 == right && y1 == bottom) {
     const SDL_FRect whole{left, top, right - left, bottom - top};
@@ -243,11 +248,15 @@ void SceneRenderer::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
   SDL_RenderCopyF(r_, texture, &part, &onView);
 }
 
-SDL_Texture* SceneRenderer::scaled(SDL_Texture* texture, const SDL_Rect& src, int dw, int dh) {
+SDL_Texture* SceneRenderer::scaled(SDL_Texture* texture, const SDL_Rect& src, int dw, int dh, int flip) {
   // Only where SDL blends in software; a GPU scales for nothing.
   if (!software_ || !SDL_RenderTargetSupported(r_)) return nullptr;
   constexpr size_t kMaxPixels = 48u << 20;  // about 190 MB of scaled pictures
-  const ScaledKey key{texture, src.x, src.y, src.w, src.h, dw, dh};
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &a);
+  const Uint32 tint = (Uint32{r} << 24) | (Uint32{g} << 16) | (Uint32{b} << 8) | a;
+  const ScaledKey key{texture, src.x, src.y, src.w, src.h, dw, dh, flip, tint};
   auto it = scaled_.find(key);
   if (it == scaled_.end()) {
     askedNow_.push_back(key);
@@ -259,9 +268,6 @@ SDL_Texture* SceneRenderer::scaled(SDL_Texture* texture, const SDL_Rect& src, in
     if (format == SDL_PIXELFORMAT_UNKNOWN) SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
     SDL_Texture* out = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, dw, dh);
     if (!out) return nullptr;
-    Uint8 r = 255, g = 255, b = 255, a = 255;
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &mode);
     int lw = 0, lh = 0;
@@ -273,12 +279,8 @@ SDL_Texture* SceneRenderer::scaled(SDL_Texture* texture, const SDL_Rect& src, in
     SDL_SetRenderTarget(r_, out);
     SDL_RenderSetLogicalSize(r_, 0, 0);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderCopy(r_, texture, &src, nullptr);
+    SDL_RenderCopyEx(r_, texture, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureBlendMode(texture, mode);
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
     SDL_SetRenderTarget(r_, previous);
     if (lw > 0 && lh > 0) SDL_RenderSetLogicalSize(r_, lw, lh);
     if (clipped) SDL_RenderSetClipRect(r_, &clip);
@@ -287,11 +289,6 @@ SDL_Texture* SceneRenderer::scaled(SDL_Texture* texture, const SDL_Rect& src, in
     scaledPixels_ += pixels;
   }
   it->second.lastDrawn = frame_;
-  Uint8 r = 255, g = 255, b = 255, a = 255;
-  SDL_GetTextureColorMod(texture, &r, &g, &b);
-  SDL_GetTextureAlphaMod(texture, &a);
-  SDL_SetTextureColorMod(it->second.texture, r, g, b);
-  SDL_SetTextureAlphaMod(it->second.texture, a);
   return it->second.texture;
 }
 
@@ -302,7 +299,7 @@ void SceneRenderer::dropScaled() {
 }
 
 void SceneRenderer::forgetScaled(SDL_Texture* source) {
-  for (auto it = scaled_.lower_bound(ScaledKey{source, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN});
+  for (auto it = scaled_.lower_bound(ScaledKey{source, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, INT_MIN, 0});
        it != scaled_.end() && it->first.texture == source;) {
     SDL_DestroyTexture(it->second.texture);
     scaledPixels_ -= static_cast<size_t>(it->first.dw) * static_cast<size_t>(it->first.dh);
@@ -365,8 +362,8 @@ void SceneRenderer::drawFrame(const SpriteSheet& sheet, const std::string& frame
   SDL_SetTextureColorMod(tex->texture, byte(tint.r), byte(tint.g), byte(tint.b));
   SDL_SetTextureAlphaMod(tex->texture, byte(tint.a));
   const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-  // A turned or mirrored copy goes to SDL whole; any other is clipped first.
-  if (degrees == 0 && flip == 0 && !options.plainDrawing) return copy(tex->texture, src, dst);
+  // A turned copy goes to SDL whole; any other is clipped first.
+  if (degrees == 0 && !options.plainDrawing) return copy(tex->texture, src, dst, flip);
   SDL_RenderCopyExF(r_, tex->texture, &src, &dst, -degrees, &centre, static_cast<SDL_RendererFlip>(flip));
 }
 

@@ -88,7 +88,7 @@ class SceneRenderer {
   // A copy clipped to the view before SDL sees it: the software renderer
   // first scales a copy that crosses the target's edge whole into a
   // temporary picture.
-  void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst);
+  void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, int flip = SDL_FLIP_NONE);
   SDL_Texture* makeTexture(SDL_Surface* surface);
   struct Chunk;
   void drawTiles(const TileLayer& t, Vec2 offset);
@@ -110,19 +110,20 @@ class SceneRenderer {
   std::map<std::string, Tex> texts_;
   Uint32 textureFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // unknown: the picture's own
   bool software_ = false;  // SDL's software renderer
-  // Pictures scaled once to the size they are drawn at, so that every
-  // frame's copy is pixel for pixel: SDL's software renderer blends an
-  // unscaled copy several times faster than a scaled one. Keyed by source
-  // texture and rectangle and drawn size; emptied when it grows too big.
+  // Pictures scaled once to the size they are drawn at, mirrored and tinted
+  // as they are drawn, so that every frame's copy is pixel for pixel and
+  // plain: SDL's software renderer blends such a copy several times faster
+  // than a scaled, mirrored or tinted one. Emptied when it grows too big.
   struct ScaledKey {
     SDL_Texture* texture;
-    int x, y, w, h, dw, dh;
+    int x, y, w, h, dw, dh, flip;
+    Uint32 tint;  // colour and alpha modulation, baked in
     auto operator<=>(const ScaledKey&) const = default;
   };
   // A picture is scaled once it was asked for at the same size in the
   // previous frame too (a pulsing label changes size every frame), and
   // dropped when a few seconds pass without it being drawn.
-  SDL_Texture* scaled(SDL_Texture* texture, const SDL_Rect& src, int dw, int dh);
+  SDL_Texture* scaled(SDL_Texture* texture, const SDL_Rect& src, int dw, int dh, int flip = SDL_FLIP_NONE);
   void dropScaled();
   void forgetScaled(SDL_Texture* source);  // before `source` is destroyed
   void destroyTexture(SDL_Texture* source);
