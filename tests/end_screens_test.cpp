@@ -4,29 +4,20 @@
 
 #include "platform/scenes/scene_manager.h"
 #include "platform/ui/touch_controls.h"
-#include "platform/ui/ui_layout.h"
-#include "platform/ui/ui_pointer.h"
+#include "support/pointer_taps.h"
 
 namespace cs::testing {
 namespace {
 
 class EndScreens : public PlayLoopFixture {
  protected:
-  EndScreens() : router(*engine) { router.setViewSize(kView); }
+  EndScreens() : fingers(*engine), router(fingers.router()) {}
 
-  // Where the element at `path` is on screen (its middle, view pixels).
-  Vec2 centreOf(const std::string& path) {
-    for (const UIElement& e : layoutUI(*engine, kView))
-      if (e.object->path() == path) return e.box.centre();
-    ADD_FAILURE() << path << " is not on screen";
-    return {-1, -1};
-  }
-  // Finger `id` goes down and up on the element at `path`.
-  void tap(const std::string& path, int id = 1) {
-    const Vec2 at = centreOf(path);
-    router.pointerDown(id, at);
+  // A finger goes down and up on the element at `path`.
+  void tap(const std::string& path) {
+    fingers.down(path);
     frames(1);
-    router.pointerUp(id, at);
+    fingers.up(path);
     frames(1);
   }
   // The Pause key or a controller's Start button.
@@ -37,8 +28,8 @@ class EndScreens : public PlayLoopFixture {
     frames(1);
   }
 
-  static constexpr Vec2 kView{1280, 720};
-  UIPointerRouter router;
+  cs::test::PointerTaps fingers;
+  UIPointerRouter& router;
 };
 
 // On game over, the revive offer or level complete, the pause button beneath
@@ -70,7 +61,7 @@ TEST_F(EndScreens, EndOfPlayScreensAreModal) {
     EXPECT_EQ(timeScale(), 0.0f);
 
     router.pointerDown(2, {0, 0});  // a finger anywhere first, as on a phone
-    router.pointerDown(3, centreOf("TouchControls/Jump"));
+    fingers.down("TouchControls/Jump", 3);
     EXPECT_FALSE(engine->input().buttonHeld("Jump"));
     router.cancelAll();
     EXPECT_TRUE(panel(c.panel).activeSelf());

@@ -1,6 +1,7 @@
 #include "game/game_types.h"
 
 #include "game/player/cat_control.h"
+#include "game/player/hero_sounds.h"
 #include "game/enemies/enemy_shooting_straight.h"
 #include "game/enemies/rakshas_walk.h"
 #include "game/enemies/raycast_troll.h"
@@ -13,6 +14,7 @@
 #include "game/level/cam_activator_guide.h"
 #include "game/level/camera_follow.h"
 #include "game/level/check_pt_instantaniate.h"
+#include "game/level/checkpoint_flag.h"
 #include "game/level/child_instantantor.h"
 #include "game/level/effect_cleanup.h"
 #include "game/level/moving_background_script.h"
@@ -104,6 +106,10 @@ void registerGameTypes(TypeRegistry& types) {
   types.add<WaveEnemySpawner>("WaveEnemySpawner");
   types.add<WaveDoubleEnemySpawner>("WaveDoubleEnemySpawner");
   types.add<WaveSpawner>("WaveSpawner");
+  // Sounds and looks a new player expects: the hero's air-jump and hurt
+  // sounds, the checkpoint flag that lights up.
+  types.add<HeroSounds>("HeroSounds");
+  types.add<CheckpointFlag>("CheckpointFlag");
 }
 
 }  // namespace cs

@@ -10,6 +10,7 @@ void Shooting::describe(cs::Describe<Shooting>& d) {
       .field("ps", &Shooting::ps)
       .field("SmallFire", &Shooting::SmallFire)
       .field("BigFire", &Shooting::BigFire)
+      .field("ChargeSound", &Shooting::ChargeSound)
       .field("timeBtwnAttack", &Shooting::timeBtwnAttack)
       .field("StartTime", &Shooting::StartTime)
       .field("duration", &Shooting::duration)
@@ -23,6 +24,7 @@ void Shooting::describe(cs::Describe<Shooting>& d) {
 void Shooting::OnPointerDownFn() {
   StartTime = static_cast<float>(engine().time().time());
   if (ps) ps->Play();
+  if (ChargeSound) ChargeSound->Play();
 }
 
 void Shooting::OnPointerUpFn() {
@@ -31,6 +33,7 @@ void Shooting::OnPointerUpFn() {
     ps->Clear();
     ps->Stop();
   }
+  if (ChargeSound) ChargeSound->Stop();
   // Every release fires: the fire button has no cooldown.
   if (duration < static_cast<float>(kChargeTime)) {
     fire(bulletTemplate);

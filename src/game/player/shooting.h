@@ -7,6 +7,7 @@
 #include "platform/core/component_ref.h"
 #include "platform/media/particle_effect.h"
 #include "platform/core/reflect.h"
+#include "platform/media/sound_source.h"
 
 class Shooting : public cs::Behaviour {
  public:
@@ -22,6 +23,7 @@ class Shooting : public cs::Behaviour {
   cs::Ref<cs::ParticleEffect> ps;  // charge effect, plays while held
   cs::Ref<cs::ParticleEffect> SmallFire;
   cs::Ref<cs::ParticleEffect> BigFire;
+  cs::Ref<cs::SoundSource> ChargeSound;  // hums while the fire button is held
   float timeBtwnAttack = 0;  // cooldown of startAttack, seconds
   float StartTime = 0;       // game time of the last press
   float duration = 0;        // length of the last press

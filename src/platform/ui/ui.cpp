@@ -7,7 +7,9 @@
 namespace cs {
 
 void Canvas::describe(Describe<Canvas>& d) {
-  d.field("referenceResolution", &Canvas::referenceResolution).field("sortOrder", &Canvas::sortOrder);
+  d.field("referenceResolution", &Canvas::referenceResolution)
+      .field("sortOrder", &Canvas::sortOrder)
+      .field("clickSound", &Canvas::clickSound);
 }
 
 void UIRect::describe(Describe<UIRect>& d) {
@@ -53,11 +55,20 @@ void Button::release(bool inside) {
   if (!pressed_) return;
   pressed_ = false;
   onPointerUp.invoke();
-  if (inside && interactable && gameObject().activeInHierarchy()) onClick.invoke();
+  if (inside && interactable && gameObject().activeInHierarchy()) clicked();
 }
 
 void Button::click() {
   if (!interactable || !gameObject().activeInHierarchy()) return;
+  clicked();
+}
+
+void Button::clicked() {
+  for (GameObject* o = &gameObject(); o; o = o->parent())
+    if (Canvas* canvas = o->getComponent<Canvas>()) {
+      if (canvas->clickSound) canvas->clickSound->Play();
+      break;
+    }
   onClick.invoke();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/component.h"
 #include "platform/core/component_ref.h"
 #include "platform/core/reflect.h"
+#include "platform/media/sound_source.h"
 
 namespace cs {
 
@@ -18,6 +19,8 @@ class Canvas : public Component {
   static void describe(Describe<Canvas>& d);
   Vec2 referenceResolution{1280, 720};
   int sortOrder = 0;
+  // Played when any button under this canvas is clicked (none: silent).
+  Ref<SoundSource> clickSound;
 };
 
 // The rectangle of a UI element inside its parent's rectangle.
@@ -74,6 +77,7 @@ class Button : public Component {
   bool pressed() const { return pressed_; }
 
  private:
+  void clicked();  // the canvas's click sound, then onClick
   bool pressed_ = false;
 };
 
