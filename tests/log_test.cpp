@@ -21,14 +21,20 @@ TEST(Log, KeepsLinesInOrder) {
 }
 
 // Echo is off until asked for, then prints "[level] text" per line.
+// Information lines (the air jump's "flat") used to fill the player's
+// terminal: they echo only when asked for as well.
 TEST(Log, EchoesOnlyWhenAsked) {
   Log log;
   testing::internal::CaptureStderr();
   log.info("quiet");
   log.setEcho(true);
+  log.info("still quiet");
   log.warning("loud");
   log.error("louder");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[warning] loud\n[error] louder\n");
+  log.setEchoInfo(true);
+  log.info("flat");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "[warning] loud\n[error] louder\n[info] flat\n");
+  ASSERT_EQ(log.lines().size(), 5u);  // every line is kept all the same
   EXPECT_STREQ(Log::levelName(LogLevel::Info), "info");
 }
 

@@ -57,6 +57,8 @@ void printSimHelp() {
       "  --watch PATH     trace only objects at PATH or beneath it (repeatable)\n"
       "  --screenshot FILE  save the frame at --at SECONDS (default: the last) as PNG\n"
       "  --at S           game time of the screenshot\n"
+      "  --verbose        also print every log line to stderr as it happens (the dump\n"
+      "                   holds them all anyway)\n"
       "  --help           this text\n";
 }
 
@@ -81,6 +83,8 @@ int simCommand(const std::vector<std::string>& args) {
     if (a == "--help" || a == "-h") {
       printSimHelp();
       return 0;
+    } else if (a == "--verbose") {
+      options.echoLog = true;
     } else if (a == "--list") {
       list = true;
     } else if (a == "--input") {

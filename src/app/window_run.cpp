@@ -21,6 +21,7 @@ namespace cs {
 int windowRun(const std::vector<std::string>& args) {
   std::string scene, shotFile;
   double shotAt = 0;
+  bool verbose = false;
   WindowOptions window;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -30,15 +31,19 @@ int windowRun(const std::vector<std::string>& args) {
     else if (a == "--at" && hasValue) shotAt = std::atof(args[++i].c_str());
     else if (a == "--quit-after" && hasValue) window.quitAfter = std::atof(args[++i].c_str());
     else if (a == "--frame-rate-log") window.logFrameRate = true;
+    else if (a == "--verbose") verbose = true;
     else {
       std::cerr << "catstep: unknown option " << a
-                << " (options: --scene NAME, --screenshot FILE --at SECONDS, --frame-rate-log)\n";
+                << " (options: --scene NAME, --screenshot FILE --at SECONDS, --frame-rate-log, --verbose)\n";
       return 2;
     }
   }
 
   Log log;
+  // Warnings and errors show in the terminal; information lines ("flat" on
+  // every air jump) only with --verbose (or the --frame-rate-log asked for).
   log.setEcho(true);
+  log.setEchoInfo(verbose || window.logFrameRate);
   TypeRegistry types;
   registerGameTypes(types);
   // Screenshots never touch the player's save.

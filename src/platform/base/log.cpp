@@ -15,7 +15,7 @@ const char* Log::levelName(LogLevel level) {
 
 void Log::add(LogLevel level, std::string_view text) {
   lines_.push_back({level, std::string(text)});
-  if (echo_) {
+  if (echo_ && (level != LogLevel::Info || echoInfo_)) {
     std::fprintf(stderr, "[%s] %.*s\n", levelName(level), static_cast<int>(text.size()),
                  text.data());
   }

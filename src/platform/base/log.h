@@ -26,8 +26,10 @@ class Log {
   const std::vector<LogLine>& lines() const { return lines_; }
   void clear() { lines_.clear(); }
 
-  // When on, each new line is also written to stderr as "[level] text".
+  // When on, each new warning and error is also written to stderr as
+  // "[level] text"; information lines too only with setEchoInfo.
   void setEcho(bool echo) { echo_ = echo; }
+  void setEchoInfo(bool echo) { echoInfo_ = echo; }
 
   static const char* levelName(LogLevel level);
 
@@ -36,6 +38,7 @@ class Log {
 
   std::vector<LogLine> lines_;
   bool echo_ = false;
+  bool echoInfo_ = false;
 };
 
 }  // namespace cs

@@ -114,6 +114,7 @@ SimResult runSim(const TypeRegistry& types, const SimOptions& options) {
 
   Log log;
   log.setEcho(options.echoLog);
+  log.setEchoInfo(options.echoLog);
   SettingsStore store(saveDir / "settings.json", log);
   Assets assets(options.assetsRoot, log);
   EngineConfig config;

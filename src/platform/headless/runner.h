@@ -34,7 +34,7 @@ struct SimOptions {
   bool keepDump = true;
   std::string traceFile;           // empty: no trace
   std::vector<std::string> watch;  // trace only these paths and what lies beneath
-  bool echoLog = false;            // log lines also go to stderr as they happen
+  bool echoLog = false;            // log lines also go to stderr as they happen (all levels)
 
   // Receives "ads" events ("ready", "finished", "skipped", "failed"). Unset,
   // a warning says no advertising service listens.
