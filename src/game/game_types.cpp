@@ -48,6 +48,17 @@
 #include "game/waves/wave_enemy_spawner.h"
 #include "game/waves/wave_spawner.h"
 
+// Menus, shop, age question, music and options.
+#include "game/menus/audio_manager.h"
+#include "game/menus/blocker_panel_script.h"
+#include "game/menus/canvas_manager_script.h"
+#include "game/menus/neutral_age_question.h"
+#include "game/menus/neutral_age_script.h"
+#include "game/menus/one_time_coin_multiplier.h"
+#include "game/menus/survival_mode_unlock.h"
+#include "game/menus/world_selection_tween.h"
+#include "game/ui/options_panel.h"
+
 #include "platform/scenes/platform_types.h"
 #include "platform/core/reflect.h"
 
@@ -110,6 +121,16 @@ void registerGameTypes(TypeRegistry& types) {
   // sounds, the checkpoint flag that lights up.
   types.add<HeroSounds>("HeroSounds");
   types.add<CheckpointFlag>("CheckpointFlag");
+  // Main menu, worlds and levels, shop, age question, music, options.
+  types.add<WorldSelectionTween>("WorldSelectionTween");
+  types.add<CanvasManagerScript>("CanvasManagerScript");
+  types.add<BlockerPanelScript>("BlockerPanelScript");
+  types.add<SurvivalModeUnlock>("SurvivalModeUnlock");
+  types.add<OneTimeCoinMultiplier>("OneTimeCoinMultiplier");
+  types.add<neutralAgeScript>("neutralAgeScript");
+  types.add<NeutralAgeQuestion>("NeutralAgeQuestion");
+  types.add<audioManager>("audioManager");
+  types.add<OptionsPanel>("OptionsPanel");
 }
 
 }  // namespace cs

@@ -40,5 +40,8 @@ Sheet makeWorldBackdropSheet();
 void writeSounds(const std::filesystem::path& dir);
 // Writes the music loop (theme.wav, same format) into dir.
 void writeMusic(const std::filesystem::path& dir);
+// The eight place themes of the music switcher (intro, grassland, jungle,
+// mushroom, desert, ice-land, dungeon, boss).
+void writeThemes(const std::filesystem::path& dir);
 
 }  // namespace artgen

@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     for (MakeSheet make : sheets) make().write(out / "pictures");
     artgen::writeSounds(out / "sounds");
     artgen::writeMusic(out / "music");
+    artgen::writeThemes(out / "music");
     copyFonts(out / "fonts");
   } catch (const std::exception& e) {
     std::fprintf(stderr, "artgen: %s\n", e.what());

@@ -53,6 +53,7 @@ class Sound {
   void lowpass(double cutoffHz);
   // 16-bit PCM mono WAV; throws on failure.
   void save(const std::filesystem::path& file) const;
+  const std::vector<double>& samples() const { return samples_; }
 
  private:
   std::vector<double> samples_;

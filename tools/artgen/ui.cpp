@@ -220,6 +220,8 @@ Sheet makeUiSheet() {
   sheet.add("button_pause", pauseButton(), kCentre);
   sheet.add("panel", slicedBox(64, 64, 14, 3, Rgba{250, 226, 170}, Rgba{52, 58, 98}, 16), kCentre);
   sheet.add("button", slicedBox(64, 32, 11, 2, Rgba{255, 244, 214}, Rgba{242, 150, 52}, 12), kCentre);
+  // The next level to play in the level lists: green where the others are orange.
+  sheet.add("button_next", slicedBox(64, 32, 11, 2, Rgba{236, 255, 214}, Rgba{88, 186, 64}, 12), kCentre);
   sheet.add("icon_coin", coinIcon(), kCentre);
   sheet.add("icon_heart", heartIcon(), kCentre);
   sheet.add("loading_bar_back", loadingBack(), kCentre);

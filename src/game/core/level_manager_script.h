@@ -17,10 +17,13 @@ class LevelManagerScript : public cs::Behaviour {
   static void describe(cs::Describe<LevelManagerScript>& d);
 
   static int ShowWorldTwoPanel;  // 1: the main menu opens on world two
+  static int ShowWorldOnePanel;  // 1: the main menu opens on world one's level list
+  static constexpr int kLevelsPerWorld = 12;
   cs::ObjectRef loadingScreen;
   cs::Ref<cs::Slider> slider;
 
   void LoadLevel(int sceneIndex);
+  // After the last level: the menu's level list of that level's world.
   void LoadNextLevel();
   void ShowWorldTwo();
   void LoadMainMenu(std::string level);

@@ -4,6 +4,8 @@
 #include "game/enemies/raycast_troll.h"
 #include "platform/scenes/assets.h"
 #include "platform/core/engine.h"
+#include "platform/core/services.h"
+#include "platform/saves/live_options.h"
 
 namespace {
 constexpr double kFlashSeconds = 0.125;
@@ -39,6 +41,9 @@ bool Enemy::heroAhead() const {
 }
 
 cs::Routine Enemy::OnDamageFlashRed() {
+  // Players who switched flashes off see no red blink.
+  const cs::LiveOptions* options = engine().services().options;
+  if (options && !options->get().flashes) co_return;
   if (cs::SpriteDisplay* s = sprite_.get()) s->setColor(cs::Color::red());
   co_await cs::WaitSeconds{kFlashSeconds};
   if (cs::SpriteDisplay* s = sprite_.get()) s->setColor(cs::Color::white());

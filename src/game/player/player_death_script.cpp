@@ -1,11 +1,17 @@
 #include "game/player/player_death_script.h"
 
+#include <algorithm>
+
 #include "game/core/store_keys.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 
 int PlayerDeathScript::noOfLives = 0;
+
+namespace {
+constexpr int kMostExtraLives = 7;  // the shop sells lives up to 10 in all
+}  // namespace
 
 void PlayerDeathScript::describe(cs::Describe<PlayerDeathScript>& d) {
   d.field("NoDamage", &PlayerDeathScript::NoDamage)
@@ -22,7 +28,9 @@ void PlayerDeathScript::describe(cs::Describe<PlayerDeathScript>& d) {
 }
 
 void PlayerDeathScript::onStart() {
-  noOfLives = engine().store().getInt(kAddToLife, kAddToLifeDefault) + 3;
+  // A damaged count (below 0, or more than the shop sells) never starts the
+  // hero dead or with lives nobody paid for.
+  noOfLives = std::clamp(engine().store().getInt(kAddToLife, kAddToLifeDefault), 0, kMostExtraLives) + 3;
   lastCheckPtPosition = gameObject().position();
   myanimator = gameObject().getComponent<cs::AnimationController>();
   rb = gameObject().getComponent<cs::RigidBody>();

@@ -10,6 +10,8 @@
 #include "platform/physics/physics_world.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/core/services.h"
+#include "platform/saves/live_options.h"
+#include "platform/stats/usage_statistics.h"
 #include "platform/ui/ui_tween.h"
 
 namespace cs {
@@ -22,6 +24,10 @@ Engine::Engine(const TypeRegistry& types, Assets& assets, SettingsStore& store, 
   services_ = std::make_unique<Services>();
   services_->adsOwner = std::make_shared<ReplayAdsService>();
   services_->ads = services_->adsOwner.get();
+  services_->statsOwner = std::make_shared<LocalUsageStatistics>();
+  services_->stats = services_->statsOwner.get();
+  services_->optionsOwner = std::make_shared<LiveOptions>(log_);
+  services_->options = services_->optionsOwner.get();
   cameraBrain_ = std::make_unique<CameraBrain>();
   uiTweens_ = std::make_unique<UITweens>();
 }
@@ -320,6 +326,7 @@ void Engine::tick(double realSeconds) {
 
   flushDestroyed();
   scenes_->applyPending();
+  services_->settleMusic();
   input_.endFrame();
 }
 

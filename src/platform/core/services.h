@@ -15,6 +15,8 @@ class Camera;
 class CameraRig;
 class AdsService;
 class MusicSource;
+class UsageStatistics;
+class LiveOptions;
 
 // Plays sound clips; the app's SDL_mixer driver, or nothing when headless.
 class AudioDriver {
@@ -40,6 +42,24 @@ class Services {
   // (kept alive by adsOwner); the app swaps in its own.
   AdsService* ads = nullptr;
   std::shared_ptr<AdsService> adsOwner;
+
+  // Usage statistics behind the consent switches (the local stand-in unless
+  // the app installs another), and the player's options as they are now.
+  UsageStatistics* stats = nullptr;
+  std::shared_ptr<UsageStatistics> statsOwner;
+  LiveOptions* options = nullptr;
+  std::shared_ptr<LiveOptions> optionsOwner;
+
+  // A music track whose source went away (a scene change) keeps playing
+  // until the end of the frame: a source of the next scene that plays the
+  // same clip takes it over without a restart; otherwise it stops then.
+  std::string musicHandedOver;
+  bool musicHandedOverLoops = false;
+  void settleMusic() {
+    if (musicHandedOver.empty()) return;
+    musicHandedOver.clear();
+    if (!music && audio) audio->stopMusic();
+  }
 
   // The app reports that the window lost focus; game code polls the count.
   void reportFocusLost() { ++focusLosses_; }

@@ -10,6 +10,8 @@
 #include "platform/core/engine.h"
 #include "platform/headless/dump.h"
 #include "platform/base/log.h"
+#include "platform/core/services.h"
+#include "platform/saves/live_options.h"
 #include "platform/saves/settings_store.h"
 
 namespace cs {
@@ -89,7 +91,7 @@ std::optional<SceneEntry> resolveScene(const SceneManager& scenes, const fs::pat
     const fs::path file = fs::absolute(scene);
     // A listed scene given by its file keeps its name and index.
     for (const SceneEntry& e : scenes.list())
-      if (fs::equivalent(file, assetsRoot / e.file, ec)) return SceneEntry{e.index, e.name, file.string()};
+      if (fs::equivalent(file, assetsRoot / e.file, ec)) return SceneEntry{e.index, e.name, file.string(), e.level};
     return SceneEntry{-1, file.stem().string(), file.string()};
   }
   if (const SceneEntry* e = scenes.byName(scene)) return *e;
@@ -120,6 +122,10 @@ SimResult runSim(const TypeRegistry& types, const SimOptions& options) {
   EngineConfig config;
   config.seed = options.seed;
   Engine engine(types, assets, store, log, config);
+  // Options screens save beside the store, never in the player's folder.
+  const fs::path optionsFile = saveDir / "options.json";
+  engine.services().optionsOwner = std::make_shared<LiveOptions>(log, optionsFile, PlayerOptions::load(optionsFile, log));
+  engine.services().options = engine.services().optionsOwner.get();
 
   std::string error;
   if (!engine.scenes().loadList(error)) {

@@ -11,7 +11,8 @@ void MusicSource::describe(Describe<MusicSource>& d) {
       .field("playOnCreate", &MusicSource::playOnCreate)
       .state("plays", &MusicSource::plays_)
       .op("Play", &MusicSource::Play)
-      .op("Stop", &MusicSource::Stop);
+      .op("Stop", &MusicSource::Stop)
+      .op("Restart", &MusicSource::Restart);
 }
 
 void MusicSource::created() {
@@ -21,8 +22,18 @@ void MusicSource::created() {
 void MusicSource::Play() {
   ++plays_;
   Services& s = engine().services();
+  // The previous scene's track goes on when this scene starts with it.
+  const bool carriedOver = !s.music && !clip.empty() && s.musicHandedOver == clip && s.musicHandedOverLoops == loop;
+  s.musicHandedOver.clear();
   s.music = this;  // a later Play elsewhere takes over
+  if (carriedOver) return;
   if (s.audio && !clip.empty()) s.audio->playMusic(clip, loop);
+}
+
+void MusicSource::Restart() {
+  Services& s = engine().services();
+  s.musicHandedOver.clear();
+  Play();
 }
 
 void MusicSource::Stop() {
@@ -37,7 +48,18 @@ bool MusicSource::isPlaying() const {
   return s.music == this && s.audio && s.audio->musicPlaying();
 }
 
-// Leaving the scene (or losing the source) ends its music.
-void MusicSource::detached() { Stop(); }
+// Leaving the scene (or losing the source) ends its music at the end of the
+// frame, unless a source of the next scene takes the same track over.
+void MusicSource::detached() {
+  Services& s = engine().services();
+  if (s.music != this) return;
+  s.music = nullptr;
+  s.musicHandedOver = clip;
+  s.musicHandedOverLoops = loop;
+}
+
+void startMusicOnNewDriver(Services& s) {
+  if (s.music && s.audio && !s.music->clip.empty()) s.audio->playMusic(s.music->clip, s.music->loop);
+}
 
 }  // namespace cs

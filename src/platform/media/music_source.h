@@ -19,7 +19,11 @@ class MusicSource : public Component {
   bool loop = true;
   bool playOnCreate = true;
 
+  // Plays the track; a track the previous scene left playing with the same
+  // clip goes on without a restart.
   void Play();
+  // Plays the track from its beginning, whatever plays now.
+  void Restart();
   void Stop();
   // Whether this source's track is the one playing now.
   bool isPlaying() const;
@@ -32,5 +36,10 @@ class MusicSource : public Component {
  private:
   int plays_ = 0;
 };
+
+class Services;
+// An audio driver installed after the scene began (the window opens after
+// the first scene loaded) starts the track the scene asked for.
+void startMusicOnNewDriver(Services& services);
 
 }  // namespace cs

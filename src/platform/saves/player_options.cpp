@@ -22,6 +22,14 @@ std::map<std::string, std::vector<std::string>> PlayerOptions::defaultBindings()
           {"Pause", {"Escape"}},           {"Space", {"Space"}}};
 }
 
+void PlayerOptions::clamp() {
+  masterVolume = std::clamp(masterVolume, 0.0f, 1.0f);
+  musicVolume = std::clamp(musicVolume, 0.0f, 1.0f);
+  effectsVolume = std::clamp(effectsVolume, 0.0f, 1.0f);
+  touchSize = std::clamp(touchSize, 0.5f, 2.0f);
+  touchOpacity = std::clamp(touchOpacity, 0.1f, 1.0f);
+}
+
 fs::path playerOptionsFile() { return playerDataDir() / "options.json"; }
 
 std::vector<std::string> PlayerOptions::actionsFor(const std::string& key) const {
@@ -56,6 +64,8 @@ PlayerOptions PlayerOptions::load(const fs::path& file, Log& log) {
       o.touchSize = std::clamp(t.value("size", o.touchSize), 0.5f, 2.0f);
       o.touchOpacity = std::clamp(t.value("opacity", o.touchOpacity), 0.1f, 1.0f);
     }
+    o.screenShake = j.value("screenShake", o.screenShake);
+    o.flashes = j.value("flashes", o.flashes);
     return o;
   } catch (const std::exception& e) {
     fs::path aside = file;
@@ -77,7 +87,9 @@ bool PlayerOptions::save(const fs::path& file, Log& log) const {
       {"volume", {{"master", masterVolume}, {"music", musicVolume}, {"effects", effectsVolume}}},
       {"fullscreen", fullscreen},
       {"integerScaling", integerScaling},
-      {"touchControls", {{"size", touchSize}, {"opacity", touchOpacity}}}};
+      {"touchControls", {{"size", touchSize}, {"opacity", touchOpacity}}},
+      {"screenShake", screenShake},
+      {"flashes", flashes}};
   const std::string data = j.dump(2) + "\n";
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);

@@ -7,7 +7,8 @@
 //   {"bindings": {"Jump": ["Up", "W", "Z", "K"], ...},
 //    "volume": {"master": 1, "music": 0.8, "effects": 1},
 //    "fullscreen": false, "integerScaling": false,
-//    "touchControls": {"size": 1, "opacity": 0.6}}
+//    "touchControls": {"size": 1, "opacity": 0.6},
+//    "screenShake": true, "flashes": true}
 //
 // Key names are the keyboard's own names ("Left", "A", "Left Ctrl",
 // "Space", "Escape"). Actions: "Left", "Right", "Up", "Down" (the axes
@@ -30,6 +31,14 @@ struct PlayerOptions {
   bool fullscreen = false;
   bool integerScaling = false;
   float touchSize = 1, touchOpacity = 0.6f;
+  // Comfort switches: screen shake and flashing effects (off for players
+  // who find them hard to bear).
+  bool screenShake = true;
+  bool flashes = true;
+
+  // Brings every value into its range (volumes 0..1, touch size 0.5..2,
+  // opacity 0.1..1).
+  void clamp();
 
   static std::map<std::string, std::vector<std::string>> defaultBindings();
   // Reads `file`; missing: defaults (not an error). Unknown entries are

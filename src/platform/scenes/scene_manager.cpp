@@ -48,6 +48,12 @@ const SceneEntry* SceneManager::byIndex(int index) const {
   return index >= 0 && index < static_cast<int>(list_.size()) ? &list_[index] : nullptr;
 }
 
+int SceneManager::levelCount() const {
+  int n = 0;
+  while (n + 1 < static_cast<int>(list_.size()) && list_[n + 1].level) ++n;
+  return n;
+}
+
 void SceneManager::load(int index) {
   if (const SceneEntry* e = byIndex(index)) pending_ = *e;
   else engine_.log().error("scene index " + std::to_string(index) + " is not in the scene list");

@@ -33,8 +33,14 @@ class SceneManager {
   // Reads the scene list; logs and returns false on bad data.
   bool loadList(std::string& error);
   const std::vector<SceneEntry>& list() const { return list_; }
+  // Replaces the list (tests and tools that play with a longer campaign).
+  void setList(std::vector<SceneEntry> list) { list_ = std::move(list); }
   const SceneEntry* byName(const std::string& name) const;
   const SceneEntry* byIndex(int index) const;
+  // The campaign: the run of level entries from index 1, in play order. Test
+  // and demo scenes after it are not levels.
+  int levelCount() const;
+  bool isLevel(int index) const { return index >= 1 && index <= levelCount(); }
 
   // The scene being played (index -1 and its file name for a scene file
   // loaded directly).

@@ -11,6 +11,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/scenes/assets.h"
+#include "platform/media/music_source.h"
+#include "platform/saves/live_options.h"
 #include "platform/saves/player_options.h"
 #include "platform/core/services.h"
 #include "platform/saves/settings_store.h"
@@ -55,7 +57,12 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   const std::filesystem::path optionsFile = wo.optionsFile.empty() ? playerOptionsFile() : wo.optionsFile;
-  PlayerOptions options = PlayerOptions::load(optionsFile, engine.log());
+  // The one live copy of the options: the options screens change it, the
+  // window applies every change at once.
+  auto live = std::make_shared<LiveOptions>(engine.log(), optionsFile, PlayerOptions::load(optionsFile, engine.log()));
+  engine.services().optionsOwner = live;
+  engine.services().options = live.get();
+  const PlayerOptions& options = live->get();
 
   SDL_Window* window = SDL_CreateWindow(wo.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, wo.width,
                                         wo.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -72,9 +79,13 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
   // Under the dummy driver (or without vsync) the loop keeps its own pace.
   const bool vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) && std::string(SDL_GetCurrentVideoDriver()) != "dummy";
   SDL_RenderSetLogicalSize(renderer, wo.viewWidth, wo.viewHeight);
+  bool fullscreenShown = false;
   auto applyOptions = [&] {
     SDL_RenderSetIntegerScale(renderer, options.integerScaling ? SDL_TRUE : SDL_FALSE);
-    SDL_SetWindowFullscreen(window, options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (options.fullscreen != fullscreenShown) {
+      SDL_SetWindowFullscreen(window, options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      fullscreenShown = options.fullscreen;
+    }
   };
   applyOptions();
   SDL_StartTextInput();
@@ -82,6 +93,8 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
   auto audio = std::make_unique<SdlAudioDriver>(engine.assets().root() / "sounds", engine.log());
   audio->setVolumes(options.masterVolume, options.musicVolume, options.effectsVolume);
   if (audio->ok()) engine.services().audio = audio.get();
+  // The first scene loaded before there was sound: its music starts now.
+  startMusicOnNewDriver(engine.services());
 
   {
     UIPointerRouter router(engine);
@@ -92,6 +105,12 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
     SceneRenderer scene(renderer, engine);
     scene.options.touchOpacity = options.touchOpacity;
     setTouchControlsSize(options.touchSize);
+    live->setListener([&](const PlayerOptions&) {
+      applyOptions();
+      audio->setVolumes(options.masterVolume, options.musicVolume, options.effectsVolume);
+      scene.options.touchOpacity = options.touchOpacity;
+      setTouchControlsSize(options.touchSize);
+    });
     PoseHistory poses;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     double tickMs = 0;
@@ -132,9 +151,7 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
           const SDL_Keycode k = e.key.keysym.sym;
           const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
           if (k == SDLK_F11 || (alt && k == SDLK_RETURN)) {
-            options.fullscreen = !options.fullscreen;
-            applyOptions();
-            options.save(optionsFile, engine.log());
+            live->change([](PlayerOptions& o) { o.fullscreen = !o.fullscreen; });
             continue;
           }
           if (k == SDLK_F3) {
@@ -194,6 +211,7 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
       if (wo.quitAfterFrames > 0 && ++framesRun >= wo.quitAfterFrames) running = false;
     }
     engine.onDraw = nullptr;
+    live->setListener(nullptr);
     router.cancelAll();
   }
   engine.services().audio = nullptr;
