@@ -9,6 +9,10 @@
 #include "platform/scenes/scene_manager.h"
 #include "platform/ui/ui.h"
 
+namespace {
+constexpr int kComingSoonFontSize = 22;
+}  // namespace
+
 void CanvasManagerScript::describe(cs::Describe<CanvasManagerScript>& d) {
   d.field("scrollBar1", &CanvasManagerScript::scrollBar1)
       .field("scrollBar2", &CanvasManagerScript::scrollBar2)
@@ -35,7 +39,10 @@ void CanvasManagerScript::onStart() {
     if (!scenes.isLevel(static_cast<int>(j) + 1)) {
       if (button) button->interactable = false;
       if (cs::GameObject* caption = o->findChild("Caption"))
-        if (auto* text = caption->getComponent<cs::Text>()) text->text = ComingSoonText;
+        if (auto* text = caption->getComponent<cs::Text>()) {
+          text->text = ComingSoonText;
+          text->fontSize = std::min(text->fontSize, kComingSoonFontSize);  // fits a level button
+        }
       continue;
     }
     if (static_cast<int>(j) > furthest) continue;  // stays as the scene has it: locked
