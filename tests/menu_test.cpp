@@ -252,7 +252,7 @@ TEST_F(MenuTest, SurvivalOpensAtTwentyFourLevels) {
 TEST_F(MenuTest, NextAfterTheLastLevelOpensTheLevelList) {
   returningPlayer();
   const int last = engine->scenes().levelCount();
-  ASSERT_TRUE(loadSceneNamed("Level" + std::to_string(last)));
+  ASSERT_TRUE(loadSceneNamed(engine->scenes().byIndex(last)->name));
   frames(1);
   engine->call(mustFind("GameManager"), "LevelManagerScript.LoadNextLevel");
   ASSERT_TRUE(tickUntil([&] { return engine->scenes().currentName() == "MainMenu"; }, 1));
