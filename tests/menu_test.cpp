@@ -248,19 +248,29 @@ TEST_F(MenuTest, SurvivalOpensAtTwentyFourLevels) {
 }
 
 // "Next level" on the last level led into the Demo scene, frozen: it now
-// goes back to the menu, on world 1's level list, whatever the level count.
+// goes back to the menu, on the level list of that level's world, whatever
+// the number of levels.
 TEST_F(MenuTest, NextAfterTheLastLevelOpensTheLevelList) {
   returningPlayer();
-  const int last = engine->scenes().levelCount();
-  ASSERT_TRUE(loadSceneNamed(engine->scenes().byIndex(last)->name));
-  frames(1);
-  engine->call(mustFind("GameManager"), "LevelManagerScript.LoadNextLevel");
-  ASSERT_TRUE(tickUntil([&] { return engine->scenes().currentName() == "MainMenu"; }, 1));
-  tick(0.5);
-  expectAt(at("World1"), {0, 0});
-  expectAt(at("MainMenu"), {-1500, 0});
-  EXPECT_EQ(LevelManagerScript::ShowWorldOnePanel, 0);
+  store.setInt("WorldUnlocked", 2);
+  for (int levels : {5, 20}) {
+    SCOPED_TRACE(levels);
+    useCampaignOf(levels);
+    std::string error;
+    ASSERT_TRUE(engine->scenes().loadNow(*engine->scenes().byIndex(levels), error)) << error;
+    frames(1);
+    engine->call(mustFind("GameManager"), "LevelManagerScript.LoadNextLevel");
+    ASSERT_TRUE(tickUntil([&] { return engine->scenes().currentName() == "MainMenu"; }, 1));
+    tick(0.5);
+    const char* list = levels > LevelManagerScript::kLevelsPerWorld ? "World2" : "World1";
+    expectAt(at(list), {0, 0});
+    expectAt(at("MainMenu"), {-1500, 0});
+    EXPECT_EQ(LevelManagerScript::ShowWorldOnePanel, 0);
+    EXPECT_EQ(LevelManagerScript::ShowWorldTwoPanel, 0);
+  }
   // Before the last level, Next still plays the next one.
+  std::string error;
+  ASSERT_TRUE(engine->scenes().loadList(error)) << error;
   ASSERT_TRUE(loadSceneNamed("Level1"));
   frames(1);
   engine->call(mustFind("GameManager"), "LevelManagerScript.LoadNextLevel");
