@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <random>
 
 #include "game/game_types.h"
 #include "platform/ads/local_ads_service.h"
@@ -49,7 +50,11 @@ int windowRun(const std::vector<std::string>& args) {
   // Screenshots never touch the player's save.
   SettingsStore store = shotFile.empty() ? SettingsStore(playerDataDir() / "settings.json", log) : SettingsStore(log);
   Assets assets(CATSTEP_ASSETS, log);
-  Engine engine(types, assets, store, log);
+  // A played game draws fresh random numbers each start (the grown-ups' sum
+  // must not be the same every time); screenshots stay reproducible.
+  EngineConfig config;
+  if (shotFile.empty()) config.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
+  Engine engine(types, assets, store, log, config);
   // In the game, rewarded videos come from the local stand-in (no network).
   engine.services().adsOwner = std::make_shared<LocalAdsService>();
   engine.services().ads = engine.services().adsOwner.get();
