@@ -286,6 +286,18 @@ TEST_F(MusicTest, IntroPlaysWhenSoundComesAfterTheMenu) {
   EXPECT_TRUE(track("Intro").isPlaying());
 }
 
+// Level 5's skeleton arena switches to the boss theme as the hero walks in.
+TEST_F(MusicTest, ArenaZoneSwitchesToTheBossTheme) {
+  engine->services().audio = &driver;
+  ASSERT_TRUE(loadSceneNamed("Level5"));
+  frames(1);
+  EXPECT_TRUE(track("Iceland").isPlaying());
+  mustFind("Hero").setPosition({60, 0.2f, 0});
+  frames(3);
+  EXPECT_TRUE(track("Boss").isPlaying());
+  EXPECT_FALSE(track("Iceland").isPlaying());
+}
+
 class OptionsTest : public cs::test::MenuFixture {};
 
 // Every control changes the live options, which are saved at once and
