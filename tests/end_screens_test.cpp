@@ -99,5 +99,34 @@ TEST_F(EndScreens, LoadingBarFillFollowsProgress) {
   EXPECT_FLOAT_EQ(fill.fill, bar.value);
 }
 
+// Space froze the game with nothing on screen: a small caption says so while
+// no panel is up, and goes with the freeze.
+TEST_F(EndScreens, SpaceFreezeShowsACaption) {
+  ASSERT_TRUE(loadSceneNamed("Level1"));
+  frames(1);
+  GameObject& caption = *mustFind("GameManager").findChild("SpacePausedCaption");
+  auto space = [&] {
+    engine->input().setKey("Space", true);
+    frames(1);
+    engine->input().setKey("Space", false);
+    frames(1);
+  };
+  EXPECT_FALSE(caption.activeSelf());
+  space();
+  EXPECT_EQ(timeScale(), 0.0f);
+  EXPECT_TRUE(caption.activeSelf());
+  EXPECT_FALSE(panel("PausePanel").activeSelf());
+  tap("GameManager/PauseButton");  // a panel over the freeze: the caption steps aside
+  EXPECT_TRUE(panel("PausePanel").activeSelf());
+  EXPECT_FALSE(caption.activeSelf());
+  tap("GameManager/PausePanel/Resume");
+  EXPECT_EQ(timeScale(), 1.0f);
+  EXPECT_FALSE(caption.activeSelf());
+  space();
+  space();
+  EXPECT_EQ(timeScale(), 1.0f);
+  EXPECT_FALSE(caption.activeSelf());
+}
+
 }  // namespace
 }  // namespace cs::testing

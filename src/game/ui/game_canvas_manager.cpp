@@ -89,6 +89,11 @@ bool GameCanvasManager::endOfPlayShown() const {
   return false;
 }
 
+bool GameCanvasManager::panelShown() const {
+  const cs::GameObject* pause = PausedCanvas.get();
+  return endOfPlayShown() || (pause && pause->activeInHierarchy());
+}
+
 void GameCanvasManager::OnPaused() {
   // Over a screen that ends play, the pause panel's Resume would set the
   // game running beneath it: the Pause key, pad button and on-screen button

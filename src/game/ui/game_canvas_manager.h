@@ -38,6 +38,9 @@ class GameCanvasManager : public cs::Behaviour {
   void SurvivalGameOver();
   void OnLevelCompleat();
 
+  // Whether one of the panels (pause or a screen that ends play) is up.
+  bool panelShown() const;
+
   void onStart() override;
   void onFrame() override;
 

@@ -77,7 +77,10 @@ void Devices::handle(const SDL_Event& e, SDL_Renderer* renderer) {
         break;
       }
       const std::string name = SDL_GetKeyName(e.key.keysym.sym);
-      for (const std::string& action : options_.actionsFor(name)) setAction(action, down);
+      const auto actions = options_.actionsFor(name);
+      // Playing with the keyboard: the on-screen controls step aside.
+      if (down && !actions.empty()) setTouchControlsShown(false);
+      for (const std::string& action : actions) setAction(action, down);
       break;
     }
     case SDL_TEXTINPUT: router_.textInput(e.text.text); break;

@@ -111,6 +111,9 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
       scene.options.touchOpacity = options.touchOpacity;
       setTouchControlsSize(options.touchSize);
     });
+    // On-screen controls start shown only on a touch screen; elsewhere the
+    // first touch or click brings them.
+    setTouchControlsShown(SDL_GetNumTouchDevices() > 0);
     PoseHistory poses;
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     double tickMs = 0;

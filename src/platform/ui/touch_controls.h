@@ -15,7 +15,9 @@
 namespace cs {
 
 // Whether on-screen controls are shown (and take pointers). The window
-// switches them off when a controller is used, on again on touch or mouse.
+// starts them shown on a touch screen only, switches them off when the
+// keyboard or a controller is used and on again on a touch or a click.
+// Headless runs never hide them.
 bool touchControlsShown();
 void setTouchControlsShown(bool shown);
 // The player's size for on-screen controls (1 = as designed): their UIRect
