@@ -349,6 +349,32 @@ TEST(Animator, UnknownOrMistypedParametersWarnOncePerName) {
                                                 "hero.json: animator parameter 'walking' is a bool, not a trigger"}));
 }
 
+// A parameter looked up once reads and writes the same value as its name,
+// and one of another animator's data falls back to its name; an unknown
+// name looks up as nothing and warns once, as the calls by name do.
+TEST(Animator, ParameterLookedUpOnceActsAsItsName) {
+  Animator animator(controller(kWalker));
+  std::vector<std::string> warnings;
+  animator.onWarning = [&warnings](const std::string& w) { warnings.push_back(w); };
+  const AnimatorParam walking = animator.findBool("walking");
+  ASSERT_TRUE(walking.valid());
+  animator.setBool(walking, true);
+  EXPECT_TRUE(animator.getBool("walking"));
+  animator.setBool("walking", false);
+  EXPECT_FALSE(animator.getBool(walking));
+
+  Animator other(controller(kWalker));
+  other.setBool(walking, true);  // looked up in the first animator's data
+  EXPECT_TRUE(other.getBool("walking"));
+  EXPECT_FALSE(animator.getBool(walking));
+
+  const AnimatorParam missing = animator.findBool("runing");
+  EXPECT_FALSE(missing.valid());
+  animator.setBool(missing, true);
+  EXPECT_FALSE(animator.getBool(missing));
+  EXPECT_EQ(warnings, (std::vector<std::string>{"hero.json: no animator parameter 'runing'"}));
+}
+
 // The sprite frame follows state time: cycling when looping, holding the last frame otherwise.
 TEST(Animator, CurrentFrameFollowsStateTime) {
   Animator animator(controller(R"({

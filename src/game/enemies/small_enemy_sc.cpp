@@ -34,11 +34,12 @@ void SmallEnemySc::onCreate() {
   Onground = false;
   TurnTime = -1;
   rb = cs::Ref<cs::RigidBody>(gameObject().getComponent<cs::RigidBody>());
+  if (cs::AnimationController* a = myanimator.get()) dyingParam_ = a->findBool("dying");
 }
 
 bool SmallEnemySc::dying() const {
   const cs::AnimationController* a = myanimator.get();
-  return a && a->getBool("dying");
+  return a && a->getBool(dyingParam_);
 }
 
 void SmallEnemySc::onPhysicsStep() {

@@ -42,6 +42,7 @@ class SmallEnemySc : public cs::Behaviour {
   bool dying() const;
   bool standing() const { return Onground || OnBlock; }
   cs::Ref<cs::RigidBody> rb;
+  cs::AnimatorParam dyingParam_;  // "dying", read every physics step
   bool Onground = false;
   float TurnTime = -1;  // level time of the last half-turn
 };

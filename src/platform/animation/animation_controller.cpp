@@ -57,6 +57,10 @@ bool AnimationController::getTrigger(std::string_view name) const {
   const_cast<AnimationController*>(this)->ensureLoaded();
   return animator_ && animator_->getTrigger(name);
 }
+AnimatorParam AnimationController::findBool(std::string_view name) {
+  ensureLoaded();
+  return animator_ ? animator_->findBool(name) : AnimatorParam{};
+}
 std::string AnimationController::currentState() const { return animator_ ? animator_->currentState() : std::string(); }
 nlohmann::json AnimationController::parametersJson() const {
   return animator_ ? animator_->parametersJson() : nlohmann::json::object();

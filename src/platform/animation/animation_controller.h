@@ -25,6 +25,12 @@ class AnimationController : public Component {
   void setTrigger(std::string_view name);
   void resetTrigger(std::string_view name);
   bool getTrigger(std::string_view name) const;
+  // A bool parameter looked up once, for calls in every frame or step.
+  AnimatorParam findBool(std::string_view name);
+  bool getBool(const AnimatorParam& p) const { return animator_ && animator_->getBool(p); }
+  void setBool(const AnimatorParam& p, bool value) {
+    if (animator_) animator_->setBool(p, value);
+  }
   // The state playing now ("" before the data is loaded).
   std::string currentState() const;
   Animator* animator() { return animator_.get(); }

@@ -105,6 +105,26 @@ bool Animator::getTrigger(std::string_view name) const {
   return parameter(name, ParameterType::Trigger, i) && values_[i];
 }
 
+AnimatorParam Animator::findBool(std::string_view name) const {
+  AnimatorParam p;
+  p.name = name;
+  if (parameter(name, ParameterType::Bool, p.index)) p.data = data_.get();
+  return p;
+}
+
+bool Animator::getBool(const AnimatorParam& p) const {
+  if (p.data != data_.get()) return p.data && getBool(p.name);
+  return values_[p.index] != 0;
+}
+
+void Animator::setBool(const AnimatorParam& p, bool value) {
+  if (p.data != data_.get()) {
+    if (p.data) setBool(p.name, value);
+    return;
+  }
+  values_[p.index] = value ? 1 : 0;
+}
+
 const StateData& Animator::currentStateData() const { return data_->states[state_]; }
 
 const std::string& Animator::currentState() const { return currentStateData().name; }

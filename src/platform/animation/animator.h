@@ -30,6 +30,16 @@
 
 namespace cs {
 
+// A bool or trigger parameter looked up once by name, for the calls of
+// every frame or physics step. It names nothing (`valid()` false) when the
+// data has no such parameter of that kind.
+struct AnimatorParam {
+  const AnimatorData* data = nullptr;  // the data it was looked up in
+  std::size_t index = 0;
+  std::string name;  // looked up again if the animator's data changed
+  bool valid() const { return data != nullptr; }
+};
+
 class Animator {
  public:
   static constexpr int kMaxTransitionsPerUpdate = 8;
@@ -57,6 +67,11 @@ class Animator {
   void setTrigger(std::string_view name);
   void resetTrigger(std::string_view name);
   bool getTrigger(std::string_view name) const;
+  // The same by a parameter looked up once (warning like the calls by name
+  // when it is unknown or of the other kind).
+  AnimatorParam findBool(std::string_view name) const;
+  bool getBool(const AnimatorParam& p) const;
+  void setBool(const AnimatorParam& p, bool value);
 
   const std::string& currentState() const;
   const StateData& currentStateData() const;
