@@ -50,6 +50,12 @@ struct Tileset {
   std::map<uint32_t, TileInfo> tiles;
 };
 
+// The largest map read: a layer (its chunks together) spans at most
+// kMaxLayerTiles tiles each way; tiles are at most kMaxTilePixels wide.
+constexpr int kMaxLayerTiles = 4096;
+constexpr int64_t kMaxLayerCells = int64_t{1} << 22;  // 2048 x 2048 tiles of cells in one layer
+constexpr double kMaxTilePixels = 4096;
+
 // Flip bits Tiled keeps in the top of a global tile id.
 constexpr uint32_t kFlipHorizontal = 0x80000000u;
 constexpr uint32_t kGidMask = 0x0FFFFFFFu;
@@ -57,7 +63,9 @@ constexpr uint32_t kGidMask = 0x0FFFFFFFu;
 class Tilesets {
  public:
   // Reads the map's tilesets, embedded or external .tsj next to the map.
-  bool load(const json& map, const Where& where, std::string& error);
+  // A tileset file must lie inside the assets folder (or, for a map from
+  // outside it, beside the map).
+  bool load(const json& map, const Where& where, const Assets& assets, std::string& error);
   // The tileset holding a global tile id (flip bits already removed) and
   // the tile's local id; null when no tileset holds it.
   const Tileset* find(uint32_t gid, uint32_t& localId) const;
@@ -65,6 +73,12 @@ class Tilesets {
  private:
   std::vector<Tileset> sets_;  // by firstgid
 };
+
+// A file a map names (a tileset, an object template), relative to the map's
+// folder: inside the assets folder when the map is, else beside the map;
+// never through ".." out of there, an absolute path or a link.
+std::optional<std::filesystem::path> confinedMapFile(const std::filesystem::path& mapDir, const std::string& name,
+                                                     const Assets& assets, std::string& error);
 
 // The map as the converters see it.
 struct MapContext {

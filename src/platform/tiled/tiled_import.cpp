@@ -1,5 +1,7 @@
 #include "platform/tiled/tiled_import.h"
 
+#include "platform/base/checked_json.h"
+
 #include "platform/tiled/tiled_context.h"
 
 namespace cs {
@@ -58,8 +60,10 @@ bool convertLayers(const json& layers, float offsetX, float offsetY, int& order,
 }  // namespace
 }  // namespace tiled
 
-std::optional<nlohmann::json> tiledMapToScene(const nlohmann::json& map, const std::string& file, Assets& assets,
-                                              std::string& error, const TypeRegistry* types) {
+namespace {
+
+std::optional<nlohmann::json> convertMap(const nlohmann::json& map, const std::string& file, Assets& assets,
+                                         std::string& error, const TypeRegistry* types) {
   using namespace tiled;
   tiled::MapContext ctx{file, assets, types};
   Where where;
@@ -71,9 +75,11 @@ std::optional<nlohmann::json> tiledMapToScene(const nlohmann::json& map, const s
   if (!map.is_object() || !map.contains("layers")) return fail("is not a Tiled map (no \"layers\")");
   if (map.value("orientation", std::string("orthogonal")) != "orthogonal")
     return fail("only orthogonal maps are read");
+  if (!map.value("orientation", json("orthogonal")).is_string() || !map.value("infinite", json(false)).is_boolean())
+    return fail("\"orientation\" must be a name and \"infinite\" true or false");
   for (const char* key : {"tilewidth", "tileheight"})
-    if (!map.value(key, json()).is_number() || map[key].get<float>() <= 0)
-      return fail(std::string("needs a positive \"") + key + "\"");
+    if (!numberProblem(map.value(key, json()), 1e-3, kMaxTilePixels).empty())
+      return fail(std::string("needs a positive \"") + key + "\" of at most " + std::to_string(int(kMaxTilePixels)));
   ctx.tileWidth = map["tilewidth"].get<float>();
   ctx.tileHeight = map["tileheight"].get<float>();
   if (ctx.tileWidth != ctx.tileHeight) return fail("tiles must be square (tilewidth = tileheight)");
@@ -83,12 +89,15 @@ std::optional<nlohmann::json> tiledMapToScene(const nlohmann::json& map, const s
     error = ctx.error;
     return std::nullopt;
   }
-  if (ctx.pixelsPerUnit <= 0) return fail("property \"pixelsPerUnit\": must be above 0");
+  if (!(ctx.pixelsPerUnit > 1e-3f && ctx.pixelsPerUnit <= 1e6f)) return fail("property \"pixelsPerUnit\": must be above 0");
   // A finite map's bottom-left corner is the world's origin; an infinite
   // map keeps Tiled's origin.
-  if (!map.value("infinite", false) && map.value("height", json()).is_number())
+  if (!map.value("infinite", false) && map.value("height", json()).is_number()) {
+    if (!numberProblem(map["height"], 0, kMaxLayerTiles).empty())
+      return fail("\"height\" must be 0 to " + std::to_string(kMaxLayerTiles) + " tiles");
     ctx.originY = map["height"].get<float>() * ctx.tileHeight;
-  if (!ctx.tilesets.load(map, where, error)) return std::nullopt;
+  }
+  if (!ctx.tilesets.load(map, where, assets, error)) return std::nullopt;
   collectNames(map["layers"], ctx.objectNames);
 
   json scene = {{"objects", json::array()}};
@@ -98,8 +107,9 @@ std::optional<nlohmann::json> tiledMapToScene(const nlohmann::json& map, const s
     return std::nullopt;
   }
   if (auto buttons = propertyOf(map, "buttons", "string", ctx, where, ok)) {
-    json list = json::parse(buttons->get<std::string>(), nullptr, false);
-    if (list.is_discarded() || !list.is_array())
+    std::string problem;
+    json list = parseCheckedJson(buttons->get<std::string>(), problem).value_or(json());
+    if (!list.is_array())
       return fail("property \"buttons\": expects a JSON list of {\"button\", \"on\", \"target\", \"call\"}");
     scene["buttons"] = std::move(list);
   }
@@ -108,6 +118,20 @@ std::optional<nlohmann::json> tiledMapToScene(const nlohmann::json& map, const s
     return std::nullopt;
   }
   return scene;
+}
+
+}  // namespace
+
+std::optional<nlohmann::json> tiledMapToScene(const nlohmann::json& map, const std::string& file, Assets& assets,
+                                              std::string& error, const TypeRegistry* types) {
+  // The checks above name the place of every fault they know; this keeps a
+  // value of a type nobody expected from escaping as an exception.
+  try {
+    return convertMap(map, file, assets, error, types);
+  } catch (const std::exception& e) {
+    error = file + ": " + e.what();
+    return std::nullopt;
+  }
 }
 
 }  // namespace cs

@@ -49,8 +49,13 @@ std::optional<json> applyTemplate(const json& obj, MapContext& ctx, const Where&
   const std::string file = obj["template"].get<std::string>();
   auto cached = ctx.objectTemplates.find(file);
   if (cached == ctx.objectTemplates.end()) {
-    const std::string path = (std::filesystem::path(ctx.file).parent_path() / file).string();
     std::string error;
+    const auto confined = confinedMapFile(std::filesystem::path(ctx.file).parent_path(), file, ctx.assets, error);
+    if (!confined) {
+      ctx.fail(where, "template file " + error);
+      return std::nullopt;
+    }
+    const std::string path = confined->string();
     auto read = readTiledFile(path, error);
     if (!read) {
       ctx.fail(where, "template " + error);

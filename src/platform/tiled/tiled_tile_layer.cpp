@@ -98,12 +98,26 @@ bool readGrid(const json& layer, Grid& grid, std::string& problem) {
       problem = "needs whole-number \"width\" and \"height\"";
       return false;
     }
+    if (j["width"].get<uint64_t>() > kMaxLayerTiles || j["height"].get<uint64_t>() > kMaxLayerTiles) {
+      problem = "is larger than " + std::to_string(kMaxLayerTiles) + " tiles each way";
+      return false;
+    }
     w = j["width"].get<int>();
     h = j["height"].get<int>();
     return true;
   };
+  // Extents in 64 bits, checked against the largest map before anything is
+  // allocated.
+  auto fits = [&](int64_t width, int64_t height) {
+    if (width > kMaxLayerTiles || height > kMaxLayerTiles || width * height > kMaxLayerCells) {
+      problem = "spans " + std::to_string(width) + " x " + std::to_string(height) + " tiles; a layer may span at most " +
+                std::to_string(kMaxLayerTiles) + " tiles each way and " + std::to_string(kMaxLayerCells) + " tiles";
+      return false;
+    }
+    return true;
+  };
   if (!layer.contains("chunks")) {
-    if (!dims(layer, grid.width, grid.height)) return false;
+    if (!dims(layer, grid.width, grid.height) || !fits(grid.width, grid.height)) return false;
     return readData(layer, encoding, compression, static_cast<size_t>(grid.width) * grid.height, grid.gids, problem);
   }
   // An infinite map: chunks placed in tiles, gathered into one grid.
@@ -113,38 +127,53 @@ bool readGrid(const json& layer, Grid& grid, std::string& problem) {
     return false;
   }
   struct Chunk {
-    int x, y, w, h;
+    int64_t x, y;
+    int w, h;
     std::vector<uint32_t> gids;
   };
   std::vector<Chunk> read;
-  int right = 0, bottom = 0;
+  int64_t left = 0, top = 0, right = 0, bottom = 0;
+  // Chunk positions beyond this are refused before any sum can overflow.
+  constexpr int64_t kMaxChunkPlace = int64_t{1} << 30;
   for (size_t i = 0; i < chunks.size(); ++i) {
     Chunk c{};
     const json& j = chunks[i];
+    int w = 0, h = 0;
     if (!j.is_object() || !j.value("x", json()).is_number_integer() || !j.value("y", json()).is_number_integer() ||
-        !dims(j, c.w, c.h)) {
-      problem = "chunk " + std::to_string(i) + " needs \"x\", \"y\", \"width\" and \"height\"";
+        !dims(j, w, h)) {
+      problem = "chunk " + std::to_string(i) + " needs \"x\", \"y\", \"width\" and \"height\"" +
+                (problem.empty() ? "" : " (" + problem + ")");
       return false;
     }
-    c.x = j["x"].get<int>();
-    c.y = j["y"].get<int>();
+    c.w = w;
+    c.h = h;
+    const bool signedX = !j["x"].is_number_unsigned(), signedY = !j["y"].is_number_unsigned();
+    c.x = signedX ? j["x"].get<int64_t>() : static_cast<int64_t>(std::min<uint64_t>(j["x"].get<uint64_t>(), kMaxChunkPlace + 1));
+    c.y = signedY ? j["y"].get<int64_t>() : static_cast<int64_t>(std::min<uint64_t>(j["y"].get<uint64_t>(), kMaxChunkPlace + 1));
+    if (c.x < -kMaxChunkPlace || c.x > kMaxChunkPlace || c.y < -kMaxChunkPlace || c.y > kMaxChunkPlace) {
+      problem = "chunk " + std::to_string(i) + " lies beyond " + std::to_string(kMaxChunkPlace) + " tiles";
+      return false;
+    }
+    if (read.empty() || c.x < left) left = c.x;
+    if (read.empty() || c.y < top) top = c.y;
+    right = read.empty() ? c.x + c.w : std::max(right, c.x + c.w);
+    bottom = read.empty() ? c.y + c.h : std::max(bottom, c.y + c.h);
+    if (!fits(right - left, bottom - top)) return false;
     if (!readData(j, encoding, compression, static_cast<size_t>(c.w) * c.h, c.gids, problem)) {
       problem = "chunk " + std::to_string(i) + ": " + problem;
       return false;
     }
-    if (read.empty() || c.x < grid.left) grid.left = c.x;
-    if (read.empty() || c.y < grid.top) grid.top = c.y;
-    right = read.empty() ? c.x + c.w : std::max(right, c.x + c.w);
-    bottom = read.empty() ? c.y + c.h : std::max(bottom, c.y + c.h);
     read.push_back(std::move(c));
   }
-  grid.width = right - grid.left;
-  grid.height = bottom - grid.top;
+  grid.left = static_cast<int>(left);
+  grid.top = static_cast<int>(top);
+  grid.width = static_cast<int>(right - left);
+  grid.height = static_cast<int>(bottom - top);
   grid.gids.assign(static_cast<size_t>(grid.width) * grid.height, 0);
   for (const Chunk& c : read)
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; ++x)
-        grid.gids[static_cast<size_t>(c.y - grid.top + y) * grid.width + (c.x - grid.left + x)] =
+        grid.gids[static_cast<size_t>(c.y - top + y) * grid.width + static_cast<size_t>(c.x - left + x)] =
             c.gids[static_cast<size_t>(y) * c.w + x];
   return true;
 }

@@ -4,6 +4,9 @@
 #include "platform/tiled/tiled_context.h"
 #include "platform/tiled/tiled_xml.h"
 
+#include "platform/base/checked_json.h"
+#include "platform/scenes/assets.h"
+
 namespace cs::tiled {
 namespace {
 
@@ -64,7 +67,28 @@ bool readTiles(const json& ts, Tileset& out, const Where& where, std::string& er
 
 }  // namespace
 
-bool Tilesets::load(const json& map, const Where& where, std::string& error) {
+namespace {
+
+}  // namespace
+
+// Where a tileset named by a map lives: inside the assets folder when the map
+// is, else beside the map; never through ".." out of there or a link.
+std::optional<std::filesystem::path> confinedMapFile(const std::filesystem::path& mapDir, const std::string& source,
+                                                 const Assets& assets, std::string& error) {
+  namespace fs = std::filesystem;
+  const fs::path path = (mapDir / source).lexically_normal();
+  const fs::path inAssets = path.lexically_relative(assets.root().lexically_normal());
+  if (!inAssets.empty() && *inAssets.begin() != "..") return assets.resolve(inAssets.string(), error);
+  const fs::path beside = path.lexically_relative(mapDir.lexically_normal());
+  if (fs::path(source).is_absolute() || (!beside.empty() && *beside.begin() == "..")) {
+    error = "\"" + source + "\" leads outside the assets folder";
+    return std::nullopt;
+  }
+  return path;
+}
+
+
+bool Tilesets::load(const json& map, const Where& where, const Assets& assets, std::string& error) {
   sets_.clear();
   if (!map.contains("tilesets")) return true;
   if (!map["tilesets"].is_array()) {
@@ -90,15 +114,19 @@ bool Tilesets::load(const json& map, const Where& where, std::string& error) {
         return false;
       }
       const std::string source = entry["source"].get<std::string>();
-      const std::filesystem::path path = dir / source;
       std::string problem;
-      auto read = readTiledFile(path.string(), problem);
+      const auto path = confinedMapFile(dir, source, assets, problem);
+      if (!path) {
+        error = at.message("the tileset file " + problem);
+        return false;
+      }
+      auto read = readTiledFile(path->string(), problem);
       if (!read) {
         error = at.message("the tileset file " + problem);
         return false;
       }
       if (!read->is_object()) {
-        error = at.message(path.string() + " is not a tileset");
+        error = at.message(path->string() + " is not a tileset");
         return false;
       }
       data = std::move(*read);
