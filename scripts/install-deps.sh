@@ -11,6 +11,8 @@ packages=(
   fonts-dejavu-core
   tiled
 )
+# The fuzz targets (scripts/fuzz.sh) alone need clang and its libFuzzer.
+if [ -n "${CATSTEP_FUZZ_DEPS:-}" ]; then packages+=(clang libclang-rt-14-dev); fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,9 +1,8 @@
 #include "game/ads/ads_manager.h"
 
-#include <fstream>
-
 #include "game/player/player_death_script.h"
-#include "platform/scenes/assets.h"
+#include "platform/ads/ads_config.h"
+#include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/services.h"
@@ -47,9 +46,12 @@ void AdsManager::onCreate() {
 
 void AdsManager::onStart() {
   if (instance != this || registered_) return;
-  std::ifstream in(engine().assets().root() / "ads.json");
-  const cs::json cfg = cs::json::parse(in, nullptr, false);
-  if (cfg.is_object() && cfg.value("gameId", cs::json()).is_string()) gameId = cfg["gameId"].get<std::string>();
+  std::string error;
+  if (const auto config = cs::AdsConfig::load(engine().assets(), error)) {
+    if (!config->gameId.empty()) gameId = config->gameId;
+  } else {
+    engine().log().error(error);
+  }
   if (cs::AdsService* s = service()) {
     s->setListener(this);
     s->initialize(gameId);

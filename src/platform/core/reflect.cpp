@@ -1,5 +1,6 @@
 #include "platform/core/reflect.h"
 
+#include "platform/base/checked_json.h"
 #include "platform/core/game_object.h"
 
 namespace cs {
@@ -36,15 +37,45 @@ void TypeRegistry::resetCounters() const {
 std::string vecFromJson(const json& j, float* out, int n, int required) {
   if (!j.is_array() || static_cast<int>(j.size()) < required || static_cast<int>(j.size()) > n)
     return "expects a list of " + std::to_string(required) + (required == n ? "" : " to " + std::to_string(n)) + " numbers";
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return "expects numbers";
-    out[i] = j[i].get<float>();
-  }
+  for (size_t i = 0; i < j.size(); ++i)
+    if (!numberProblem(j[i]).empty()) return "expects numbers from -1e9 to 1e9";
+  for (size_t i = 0; i < j.size(); ++i) out[i] = j[i].get<float>();
   return "";
 }
 
+std::string choiceProblem(const json& j, const std::vector<std::string>& names) {
+  std::string list;
+  for (size_t i = 0; i < names.size(); ++i)
+    list += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + ("\"" + names[i] + "\"");
+  if (!j.is_string()) return "expects " + list;
+  for (const std::string& n : names)
+    if (n == j.get_ref<const std::string&>()) return "";
+  return safeDump(j) + " is not one of " + list;
+}
+
+std::string rangeProblem(const json& j, double min, double max) {
+  if (j.is_array()) {
+    for (const json& item : j)
+      if (std::string e = rangeProblem(item, min, max); !e.empty()) return e;
+    return "";
+  }
+  if (!j.is_number()) return "";  // the field's own check names the type
+  return numberProblem(j, min, max);
+}
+
+std::string wholeNumberProblem(const json& j, long long min, long long max) {
+  const std::string range = "expects a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+  if (j.is_number_unsigned()) return j.get<unsigned long long>() <= static_cast<unsigned long long>(max) ? "" : range;
+  if (!j.is_number_integer()) return "expects a whole number";
+  const long long v = j.get<long long>();
+  return v >= min && v <= max ? "" : range;
+}
+
+std::string finiteNumberProblem(const json& j) { return numberProblem(j); }
+
 std::string FieldTraits<LayerMask>::fromJson(LayerMask& m, const json& j, LoadContext& ctx) {
   if (j.is_number_unsigned() || j.is_number_integer()) {
+    if (std::string e = wholeNumberProblem(j, 0, 0xFFFFFFFFll); !e.empty()) return e;
     m.bits = j.get<uint32_t>();
     return "";
   }

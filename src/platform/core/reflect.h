@@ -10,7 +10,9 @@
 //   }
 #pragma once
 
+#include <climits>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +86,7 @@ struct FieldTraits;
 struct FieldInfo {
   std::string name;
   bool settable = true;  // false for run-time state
+  std::vector<std::string> choices;  // the only names a string field takes (empty: any)
   // Returns an empty string on success, else what was wrong with the value.
   std::function<std::string(Component&, const json&, LoadContext&)> set;
   std::function<json(const Component&, const DumpContext&)> get;
@@ -114,6 +117,10 @@ struct TypeInfo {
   const OpInfo* op(std::string_view n) const;
 };
 
+// Why `j` is not one of `names` / has a number outside [min, max] ("" when fine).
+std::string choiceProblem(const json& j, const std::vector<std::string>& names);
+std::string rangeProblem(const json& j, double min, double max);
+
 template <class T>
 class Describe {
  public:
@@ -129,6 +136,27 @@ class Describe {
   template <class V, class C>
   Describe& state(std::string name, V C::*member) {
     info_.fields.push_back(makeField(std::move(name), member, false));
+    return *this;
+  }
+  // The field just described takes only one of `names` (an enum in data):
+  // any other string is a load error, never a default.
+  Describe& oneOf(std::vector<std::string> names) {
+    FieldInfo& f = info_.fields.back();
+    f.choices = names;
+    f.set = [inner = std::move(f.set), names = std::move(names)](Component& c, const json& j, LoadContext& ctx) {
+      if (std::string e = choiceProblem(j, names); !e.empty()) return e;
+      return inner(c, j, ctx);
+    };
+    return *this;
+  }
+  // The numbers of the field just described (each one, for a vector or a
+  // list) lie within [min, max]: sizes above zero, factors in range.
+  Describe& range(double min, double max) {
+    FieldInfo& f = info_.fields.back();
+    f.set = [inner = std::move(f.set), min, max](Component& c, const json& j, LoadContext& ctx) {
+      if (std::string e = rangeProblem(j, min, max); !e.empty()) return e;
+      return inner(c, j, ctx);
+    };
     return *this;
   }
   // A shared counter: a static member that lives for the whole run.
@@ -229,15 +257,23 @@ class TypeRegistry {
 
 // ---- field types --------------------------------------------------------
 
+// Why `j` is not a whole number within [min, max] / a finite number within
+// the data limit (1e9 either way).
+std::string wholeNumberProblem(const json& j, long long min, long long max);
+std::string finiteNumberProblem(const json& j);
+
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
   static std::string fromJson(T& out, const json& j, LoadContext&) {
     if constexpr (std::is_same_v<T, bool>) {
       if (!j.is_boolean()) return "expects true or false";
     } else if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) return "expects a whole number";
+      using L = std::numeric_limits<T>;
+      const long long lo = static_cast<long long>(L::min());
+      const long long hi = L::max() > static_cast<unsigned long long>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(L::max());
+      if (std::string e = wholeNumberProblem(j, lo, hi); !e.empty()) return e;
     } else {
-      if (!j.is_number()) return "expects a number";
+      if (std::string e = finiteNumberProblem(j); !e.empty()) return e;
     }
     out = j.get<T>();
     return "";

@@ -12,6 +12,7 @@ void SpriteDisplay::describe(Describe<SpriteDisplay>& d) {
       .field("frame", &SpriteDisplay::frame)
       .field("color", &SpriteDisplay::color)
       .field("sortingLayer", &SpriteDisplay::sortingLayer)
+      .oneOf(kSortingLayers)
       .field("order", &SpriteDisplay::order)
       .field("flipX", &SpriteDisplay::flipX)
       .field("flipY", &SpriteDisplay::flipY)

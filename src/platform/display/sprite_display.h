@@ -3,11 +3,15 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/component.h"
 #include "platform/core/reflect.h"
 
 namespace cs {
+
+// The drawing layers, back to front; data names one of them.
+inline const std::vector<std::string> kSortingLayers{"Background", "Default", "Foreground", "UI"};
 
 class SpriteDisplay : public Component {
  public:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/display/sprite_display.h"
+
 namespace cs {
 
 void TileLayer::describe(Describe<TileLayer>& d) {
@@ -9,8 +11,10 @@ void TileLayer::describe(Describe<TileLayer>& d) {
       .field("palette", &TileLayer::palette)
       .field("rows", &TileLayer::rows)
       .field("cellSize", &TileLayer::cellSize)
+      .range(1e-3, 1e6)
       .field("color", &TileLayer::color)
       .field("sortingLayer", &TileLayer::sortingLayer)
+      .oneOf(kSortingLayers)
       .field("order", &TileLayer::order);
 }
 

@@ -1,5 +1,7 @@
 #include "platform/headless/replay.h"
 
+#include "platform/base/checked_json.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -22,7 +24,8 @@ bool parseOne(const json& j, size_t i, ReplayEvent& e, std::string& error) {
   if (!j.is_object()) return fail(error, i, "must be a JSON object");
   if (!j.contains("t") || !j["t"].is_number()) return fail(error, i, "needs a number \"t\" (seconds of real time)");
   e.t = j["t"].get<double>();
-  if (!std::isfinite(e.t) || e.t < 0) return fail(error, i, "\"t\" must be zero or more");
+  if (!numberProblem(j["t"], 0, DataLimits::kMaxNumber).empty())
+    return fail(error, i, "\"t\" must be zero or more (and at most 1e9 seconds)");
 
   int kinds = 0;
   std::string kind;
@@ -47,6 +50,7 @@ bool parseOne(const json& j, size_t i, ReplayEvent& e, std::string& error) {
   if (kind == "axis") {
     e.kind = ReplayEvent::Kind::Axis;
     if (!j.contains("value") || !j["value"].is_number()) return fail(error, i, "an axis event needs a number \"value\"");
+    if (!numberProblem(j["value"], -1, 1).empty()) return fail(error, i, "an axis \"value\" lies from -1 to 1");
     e.value = j["value"].get<float>();
     return allowOnly({"value"});
   }
@@ -90,17 +94,9 @@ bool parseReplay(const json& doc, std::vector<ReplayEvent>& out, std::string& er
 }
 
 bool loadReplayFile(const std::string& file, std::vector<ReplayEvent>& out, std::string& error) {
-  std::ifstream in(file);
-  if (!in) {
-    error = file + ": cannot be read";
-    return false;
-  }
-  json doc = json::parse(in, nullptr, false);
-  if (doc.is_discarded()) {
-    error = file + ": is not valid JSON";
-    return false;
-  }
-  if (!parseReplay(doc, out, error)) {
+  const auto doc = readCheckedJson(file, file, error);
+  if (!doc) return false;
+  if (!parseReplay(*doc, out, error)) {
     error = file + ": " + error;
     return false;
   }

@@ -1,10 +1,16 @@
 #include "platform/physics/collider.h"
 
+#include "platform/base/checked_json.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 
 namespace cs {
+
+namespace {
+// Narrower than this, physics cannot give a shape an area (sizes in units).
+constexpr double kMinColliderSize = 0.01;
+}  // namespace
 
 void Collider::attached() { engine().physics().markDirty(*this); }
 
@@ -24,7 +30,7 @@ void Collider::detached() { engine().physics().forget(*this); }
 
 void BoxCollider::describe(Describe<BoxCollider>& d) {
   describeCommon(d);
-  d.field("size", &BoxCollider::size);
+  d.field("size", &BoxCollider::size).range(kMinColliderSize, DataLimits::kMaxNumber);
 }
 
 std::vector<Collider::Piece> BoxCollider::pieces() const {
@@ -34,14 +40,14 @@ std::vector<Collider::Piece> BoxCollider::pieces() const {
 
 void CircleCollider::describe(Describe<CircleCollider>& d) {
   describeCommon(d);
-  d.field("radius", &CircleCollider::radius);
+  d.field("radius", &CircleCollider::radius).range(kMinColliderSize / 2, DataLimits::kMaxNumber);
 }
 
 std::vector<Collider::Piece> CircleCollider::pieces() const { return {{Piece::Circle, {{0, 0}}, radius, false, {}}}; }
 
 void CapsuleCollider::describe(Describe<CapsuleCollider>& d) {
   describeCommon(d);
-  d.field("size", &CapsuleCollider::size).field("horizontal", &CapsuleCollider::horizontal);
+  d.field("size", &CapsuleCollider::size).range(kMinColliderSize, DataLimits::kMaxNumber).field("horizontal", &CapsuleCollider::horizontal);
 }
 
 std::vector<Collider::Piece> CapsuleCollider::pieces() const {

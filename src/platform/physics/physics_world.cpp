@@ -13,7 +13,11 @@
 namespace cs {
 namespace {
 
-b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
+// Every number handed to Box2D passes here or through physicsSafe(): Box2D
+// asserts on infinities and NaN, which no data or game rule may cause.
+b2Vec2 toB2(Vec2 v) { return {physicsSafe(v.x), physicsSafe(v.y)}; }
+// Below this (in units) a shape has no area Box2D can work with.
+constexpr float kMinShapeSize = 0.005f;
 Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
@@ -188,21 +192,21 @@ void PhysicsWorld::build(RigidBody& b) {
     b2BodyDef def;
     def.type = b.bodyType == "static" ? b2_staticBody : b.bodyType == "kinematic" ? b2_kinematicBody : b2_dynamicBody;
     def.position = toB2(pose.position.xy());
-    def.angle = pose.rotation.degrees * kDegToRad;
-    def.gravityScale = b.gravityScale;
-    def.linearDamping = b.linearDrag;
-    def.angularDamping = b.angularDrag;
+    def.angle = physicsSafe(pose.rotation.degrees * kDegToRad);
+    def.gravityScale = physicsSafe(b.gravityScale);
+    def.linearDamping = std::max(0.0f, physicsSafe(b.linearDrag));
+    def.angularDamping = std::max(0.0f, physicsSafe(b.angularDrag));
     def.fixedRotation = b.freezeRotation;
     def.bullet = b.continuous && !(b.continuousAbove > 0);
     def.linearVelocity = toB2(b.pendingVelocity_);
-    def.angularVelocity = b.pendingAngular_ * kDegToRad;
+    def.angularVelocity = physicsSafe(b.pendingAngular_ * kDegToRad);
     def.enabled = o.activeInHierarchy();
     b.body_ = world_->CreateBody(&def);
     b.bodySlot_ = bodies_.size();
     bodies_.push_back(&b);
     applyMass(b);
   } else {
-    b.body_->SetTransform(toB2(pose.position.xy()), pose.rotation.degrees * kDegToRad);
+    b.body_->SetTransform(toB2(pose.position.xy()), physicsSafe(pose.rotation.degrees * kDegToRad));
   }
   b.dirty_ = false;
 }
@@ -212,13 +216,13 @@ void PhysicsWorld::applyMass(RigidBody& b) {
   b.body_->ResetMassData();
   b2MassData md;
   b.body_->GetMassData(&md);
-  const float mass = b.mass > 0 ? b.mass : 1;
-  if (md.mass > 0) {
-    const float k = mass / md.mass;
-    md.I = (md.I - md.mass * b2Dot(md.center, md.center)) * k + mass * b2Dot(md.center, md.center);
-  } else {
-    md.I = mass * 0.1f;
-  }
+  const float mass = b.mass > 0 && b.mass <= 1e9f ? b.mass : 1;
+  const float centre2 = b2Dot(md.center, md.center);
+  const float rotational = md.mass > 0 ? (md.I - md.mass * centre2) * (mass / md.mass) : mass * 0.1f;
+  md.I = rotational + mass * centre2;
+  // Box2D asserts that the inertia about the centre stays above zero; shapes
+  // far from their body can round it away, and then the body does not turn.
+  if (!(rotational > 0) || !std::isfinite(md.I) || !(md.I - mass * centre2 > 0)) md.I = 0;
   md.mass = mass;
   b.body_->SetMassData(&md);
 }
@@ -250,7 +254,7 @@ void PhysicsWorld::build(Collider& c) {
       c.staticBody_ = world_->CreateBody(&def);
     }
     body = c.staticBody_;
-    body->SetTransform(toB2(bodyPose.position.xy()), bodyPose.rotation.degrees * kDegToRad);
+    body->SetTransform(toB2(bodyPose.position.xy()), physicsSafe(bodyPose.rotation.degrees * kDegToRad));
   }
   // Geometry in the body's frame: the body carries position and angle; the
   // half-turn and scale are baked into the shapes.
@@ -263,20 +267,38 @@ void PhysicsWorld::build(Collider& c) {
   std::vector<Collider::Piece> pieces = c.pieces();
   std::vector<std::unique_ptr<b2Shape>> shapes;
   for (const Collider::Piece& p : pieces) {
+    const auto degenerate = [&](const char* what) {
+      engine_.log().error("collider on \"" + o.path() + "\": " + what + " (scale " + std::to_string(colliderPose.scale.x) +
+                          ", " + std::to_string(colliderPose.scale.y) + "); left out of physics");
+    };
     if (p.kind == Collider::Piece::Circle) {
+      if (!(physicsSafe(p.radius * radiusScale) >= kMinShapeSize / 2)) {
+        degenerate("a circle too small to collide");
+        continue;
+      }
       auto s = std::make_unique<b2CircleShape>();
       s->m_p = toB2(inBody(p.points[0]));
-      s->m_radius = p.radius * radiusScale;
+      s->m_radius = physicsSafe(p.radius * radiusScale);
       shapes.push_back(std::move(s));
     } else if (p.kind == Collider::Piece::Edge) {
+      const b2Vec2 a = toB2(inBody(p.points[0])), b = toB2(inBody(p.points[1]));
+      if (!(b2Distance(a, b) >= kMinShapeSize)) {
+        degenerate("an edge too short to collide");
+        continue;
+      }
       auto s = std::make_unique<b2EdgeShape>();
-      s->SetTwoSided(toB2(inBody(p.points[0])), toB2(inBody(p.points[1])));
+      s->SetTwoSided(a, b);
       shapes.push_back(std::move(s));
     } else if (p.axisBox && relAngle == 0) {
+      const float hx = physicsSafe(std::abs(p.halfSize.x * colliderPose.scale.x));
+      const float hy = physicsSafe(std::abs(p.halfSize.y * colliderPose.scale.y));
+      if (!(hx >= kMinShapeSize / 2 && hy >= kMinShapeSize / 2)) {
+        degenerate("a box too thin to collide");
+        continue;
+      }
       auto s = std::make_unique<b2PolygonShape>();
       const Vec2 centre = inBody({0, 0});
-      s->SetAsBox(std::abs(p.halfSize.x * colliderPose.scale.x), std::abs(p.halfSize.y * colliderPose.scale.y),
-                  toB2(centre), 0);
+      s->SetAsBox(hx, hy, toB2(centre), 0);
       shapes.push_back(std::move(s));
     } else {
       if (p.points.size() < 3 || p.points.size() > b2_maxPolygonVertices) {
@@ -286,8 +308,14 @@ void PhysicsWorld::build(Collider& c) {
       b2Vec2 pts[b2_maxPolygonVertices];
       float area2 = 0;
       for (size_t i = 0; i < p.points.size(); ++i) pts[i] = toB2(inBody(p.points[i]));
-      for (size_t i = 0; i < p.points.size(); ++i) area2 += b2Cross(pts[i], pts[(i + 1) % p.points.size()]);
-      if (std::abs(area2) < 4 * b2_linearSlop * b2_linearSlop) {
+      float diameter = 0;
+      for (size_t i = 0; i < p.points.size(); ++i) {
+        area2 += b2Cross(pts[i], pts[(i + 1) % p.points.size()]);
+        for (size_t k = 0; k < i; ++k) diameter = std::max(diameter, b2Distance(pts[i], pts[k]));
+      }
+      // Thin as well as small polygons are refused: Box2D merges points
+      // closer than its slop and asserts when fewer than three are left.
+      if (!(std::abs(area2) >= 4 * b2_linearSlop * b2_linearSlop) || !(std::abs(area2) >= 4 * b2_linearSlop * diameter)) {
         engine_.log().error("collider on \"" + o.path() + "\": the polygon is too thin or degenerate");
         continue;
       }
@@ -317,8 +345,8 @@ void PhysicsWorld::build(Collider& c) {
         default: break;
       }
       f->SetSensor(c.isTrigger);
-      f->SetFriction(c.friction);
-      f->SetRestitution(c.bounciness);
+      f->SetFriction(std::max(0.0f, physicsSafe(c.friction)));
+      f->SetRestitution(std::max(0.0f, physicsSafe(c.bounciness)));
       const b2Filter& old = f->GetFilterData();
       if (old.categoryBits != filter.categoryBits || old.maskBits != filter.maskBits) f->SetFilterData(filter);
     }
@@ -337,8 +365,8 @@ void PhysicsWorld::build(Collider& c) {
       b2FixtureDef def;
       def.shape = s.get();
       def.density = 1;
-      def.friction = c.friction;
-      def.restitution = c.bounciness;
+      def.friction = std::max(0.0f, physicsSafe(c.friction));
+      def.restitution = std::max(0.0f, physicsSafe(c.bounciness));
       def.isSensor = c.isTrigger;
       def.filter = filter;
       def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
@@ -497,7 +525,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
     cb.hitTriggers = settings_.queriesHitTriggers;
     cb.best = &best;
     cb.distance = distance;
-    world_->RayCast(&cb, toB2(origin), toB2(end));
+    // Box2D asserts on a ray of no length (a far-off origin can round one away).
+    if (b2DistanceSquared(toB2(origin), toB2(end)) > 0) world_->RayCast(&cb, toB2(origin), toB2(end));
     queries_.push_back({false, origin, end, 0, best.has_value()});
   }
   return best;

@@ -12,6 +12,15 @@
 #include "platform/physics/physics_settings.h"
 #include "platform/core/reflect.h"
 
+namespace cs {
+// A number fit for the physics engine: NaN becomes 0 and anything beyond
+// +-1e9 (infinities too) stops there.
+inline float physicsSafe(float v) {
+  constexpr float kLimit = 1e9f;
+  return v != v ? 0.0f : v > kLimit ? kLimit : v < -kLimit ? -kLimit : v;
+}
+}  // namespace cs
+
 class b2World;
 class b2Body;
 class b2Fixture;

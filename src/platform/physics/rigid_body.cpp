@@ -9,6 +9,7 @@ namespace cs {
 
 void RigidBody::describe(Describe<RigidBody>& d) {
   d.field("bodyType", &RigidBody::bodyType)
+      .oneOf({"dynamic", "kinematic", "static"})
       .field("mass", &RigidBody::mass)
       .field("gravityScale", &RigidBody::gravityScale)
       .field("linearDrag", &RigidBody::linearDrag)
@@ -26,7 +27,7 @@ Vec2 RigidBody::velocity() const {
 
 void RigidBody::setVelocity(Vec2 v) {
   pendingVelocity_ = v;
-  if (body_) body_->SetLinearVelocity({v.x, v.y});
+  if (body_) body_->SetLinearVelocity({physicsSafe(v.x), physicsSafe(v.y)});
 }
 
 float RigidBody::angularVelocity() const {
@@ -35,12 +36,12 @@ float RigidBody::angularVelocity() const {
 
 void RigidBody::setAngularVelocity(float degreesPerSecond) {
   pendingAngular_ = degreesPerSecond;
-  if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+  if (body_) body_->SetAngularVelocity(physicsSafe(degreesPerSecond * kDegToRad));
 }
 
 void RigidBody::setGravityScale(float scale) {
   gravityScale = scale;
-  if (body_) body_->SetGravityScale(scale);
+  if (body_) body_->SetGravityScale(physicsSafe(scale));
 }
 
 BodyType RigidBody::type() const {
@@ -59,11 +60,11 @@ void RigidBody::setType(BodyType t) {
 }
 
 void RigidBody::addForce(Vec2 force) {
-  if (body_) body_->ApplyForceToCenter({force.x, force.y}, true);
+  if (body_) body_->ApplyForceToCenter({physicsSafe(force.x), physicsSafe(force.y)}, true);
 }
 
 void RigidBody::addImpulse(Vec2 impulse) {
-  if (body_) body_->ApplyLinearImpulseToCenter({impulse.x, impulse.y}, true);
+  if (body_) body_->ApplyLinearImpulseToCenter({physicsSafe(impulse.x), physicsSafe(impulse.y)}, true);
   else pendingVelocity_ += impulse / (mass > 0 ? mass : 1);
 }
 

@@ -128,8 +128,8 @@ bool SettingsStore::hasKey(std::string_view key) const { return values_.find(key
 
 nlohmann::json SettingsStore::toJson() const {
   nlohmann::json out = nlohmann::json::object();
-  for (const auto& [key, value] : values_) {
-    std::visit([&](auto v) { out[key] = v; }, value);
+  for (const auto& entry : values_) {
+    std::visit([&](auto v) { out[entry.first] = v; }, entry.second);
   }
   return out;
 }

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/base/checked_json.h"
 #include "platform/scenes/assets.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
@@ -10,6 +11,8 @@ namespace cs {
 namespace {
 
 using nlohmann::json;
+
+bool checkTemplate(Engine& engine, const Template& t, std::string& error);
 
 // Reference resolution for one tree: a template's (paths from its root, "."
 // for the root itself) or a scene's (paths from the scene's top objects).
@@ -79,6 +82,8 @@ class Builder {
 
     static const std::set<std::string> keys{"name", "tag", "layer", "active", "position", "rotation",
                                             "scale", "components", "children", "comment"};
+    if (desc.contains("name") && !desc["name"].is_string())
+      return fail(ctx, parent ? parent->path() + "/?" : "?", "", "\"name\" must be a string");
     const std::string name = desc.value("name", std::string("Object"));
     GameObject& o = engine_.createObject(name, parent);
     built_.push_back(&o);
@@ -151,6 +156,7 @@ class Builder {
  private:
   GameObject* buildInstance(const json& desc, GameObject* parent, TreeContext& outer, int depth) {
     if (!desc["template"].is_string()) return fail(outer, "?", "", "\"template\" must be a template name");
+    if (desc.contains("name") && !desc["name"].is_string()) return fail(outer, "?", "", "\"name\" must be a string");
     const std::string tname = desc["template"].get<std::string>();
     std::string err;
     auto t = engine_.assets().findTemplate(tname, err);
@@ -163,7 +169,10 @@ class Builder {
                                             "rotation", "scale", "set", "comment"};
     for (auto it = desc.begin(); it != desc.end(); ++it)
       if (!keys.count(it.key())) return fail(outer, o->path(), "", "unknown key \"" + it.key() + "\"");
-    if (desc.contains("name")) o->setName(desc["name"].get<std::string>());
+    if (desc.contains("name")) {
+      if (!desc["name"].is_string()) return fail(outer, o->path(), "", "\"name\" must be a string");
+      o->setName(desc["name"].get<std::string>());
+    }
     if (!applyPlacement(*o, desc, outer)) return nullptr;
     if (desc.contains("set")) {
       const json& set = desc["set"];
@@ -207,10 +216,21 @@ class Builder {
     if (desc.contains("rotation")) {
       const json& r = desc["rotation"];
       Rotation rot;
-      if (r.is_number()) rot.degrees = r.get<float>();
-      else if (r.is_object() && r.value("degrees", json(0)).is_number() && r.value("turned", json(false)).is_boolean())
-        rot = {r.value("degrees", 0.0f), r.value("turned", false)};
-      else return bad("rotation", "expects degrees or {\"degrees\": D, \"turned\": BOOL}");
+      const char* expects = "expects degrees or {\"degrees\": D, \"turned\": BOOL}";
+      if (r.is_number()) {
+        if (std::string e = numberProblem(r); !e.empty()) return bad("rotation", e);
+        rot.degrees = r.get<float>();
+      } else if (r.is_object()) {
+        for (auto it = r.begin(); it != r.end(); ++it)
+          if (it.key() != "degrees" && it.key() != "turned")
+            return bad("rotation", "has no key \"" + it.key() + "\" (" + expects + ")");
+        const json degrees = r.value("degrees", json(0));
+        if (std::string e = numberProblem(degrees); !e.empty()) return bad("rotation", "\"degrees\" " + e);
+        if (!r.value("turned", json(false)).is_boolean()) return bad("rotation", "\"turned\" must be true or false");
+        rot = {degrees.get<float>(), r.value("turned", false)};
+      } else {
+        return bad("rotation", expects);
+      }
       o.setLocalRotation(rot);
     }
     if (desc.contains("scale")) {
@@ -249,14 +269,22 @@ GameObject* buildTemplate(Engine& engine, const Template& t, GameObject* parent,
                           const Rotation* rotation) {
   Builder b(engine);
   TreeContext& ctx = b.newContext(t.file, nullptr, nullptr);
-  GameObject* root = b.build(t.data, parent, ctx);
-  if (root) {
-    ctx.setRoot(root);
-    if (position) root->setPosition(*position);
-    if (rotation) root->setRotation(*rotation);
+  GameObject* root = nullptr;
+  bool ok = false;
+  std::string error;
+  try {
+    root = b.build(t.data, parent, ctx);
+    if (root) {
+      ctx.setRoot(root);
+      if (position) root->setPosition(*position);
+      if (rotation) root->setRotation(*rotation);
+    }
+    ok = root && b.setFields();
+  } catch (const std::exception& e) {
+    error = t.file + ": " + e.what();
   }
-  if (!root || !b.setFields()) {
-    engine.log().error(b.error());
+  if (!ok) {
+    engine.log().error(b.error().empty() ? error : b.error());
     b.abandon();
     return nullptr;
   }
@@ -269,10 +297,18 @@ bool loadScene(Engine& engine, const json& scene, const std::string& file, std::
     error = file + ": a scene needs an \"objects\" list";
     return false;
   }
+  for (auto it = scene.begin(); it != scene.end(); ++it)
+    if (it.key() != "objects" && it.key() != "buttons" && it.key() != "comment") {
+      error = file + ": unknown key \"" + it.key() + "\" (a scene has \"objects\", \"buttons\" and \"comment\")";
+      return false;
+    }
   Builder b(engine);
   std::vector<GameObject*> tops;
   TreeContext& ctx = b.newContext(file, nullptr, &tops);
   bool ok = true;
+  // The checks name every fault they know; a value of a type nobody
+  // expected still must not escape as an exception.
+  try {
   for (const json& desc : scene["objects"]) {
     GameObject* o = b.build(desc, nullptr, ctx);
     if (!o) {
@@ -283,6 +319,10 @@ bool loadScene(Engine& engine, const json& scene, const std::string& file, std::
   }
   ok = ok && b.setFields();
   std::vector<Engine::ButtonBinding> bindings;
+  if (ok && scene.contains("buttons") && !scene["buttons"].is_array()) {
+    error = file + ": \"buttons\" must be a list of bindings";
+    ok = false;
+  }
   if (ok && scene.contains("buttons")) {
     for (const json& bj : scene["buttons"]) {
       Engine::ButtonBinding bind;
@@ -293,8 +333,15 @@ bool loadScene(Engine& engine, const json& scene, const std::string& file, std::
         ok = false;
         break;
       }
+      const DataReader in = DataReader(file, error).at("buttons: \"" + bj["button"].get<std::string>() + "\"");
+      std::string on = "press";
+      if (!in.keys(bj, "", {"button", "target", "call", "on", "arg", "comment"}) ||
+          !in.getChoice(bj, "on", on, {"press", "release"})) {
+        ok = false;
+        break;
+      }
       bind.button = bj["button"].get<std::string>();
-      bind.onPress = bj.value("on", std::string("press")) != "release";
+      bind.onPress = on == "press";
       auto target = ctx.findObject(bj["target"].get<std::string>(), err);
       const std::string call = bj["call"].get<std::string>();
       const size_t dot = call.find('.');
@@ -323,11 +370,27 @@ bool loadScene(Engine& engine, const json& scene, const std::string& file, std::
     return false;
   }
   for (auto& bind : bindings) engine.bindButton(std::move(bind));
+  } catch (const std::exception& e) {
+    error = b.error().empty() ? file + ": " + e.what() : b.error();
+    b.abandon();
+    return false;
+  }
   b.finish();
   return true;
 }
 
 bool validateTemplate(Engine& engine, const Template& t, std::string& error) {
+  try {
+    return checkTemplate(engine, t, error);
+  } catch (const std::exception& e) {
+    error = t.file + ": " + e.what();
+    return false;
+  }
+}
+
+namespace {
+
+bool checkTemplate(Engine& engine, const Template& t, std::string& error) {
   // Walks the description: component types and field names must exist.
   std::function<bool(const json&, const std::string&, int)> check = [&](const json& desc, const std::string& path,
                                                                           int depth) {
@@ -340,6 +403,10 @@ bool validateTemplate(Engine& engine, const Template& t, std::string& error) {
       return false;
     }
     if (desc.contains("template")) return true;  // checked when it is built
+    if (desc.contains("name") && !desc["name"].is_string()) {
+      error = t.file + ": object \"" + path + "/?\": \"name\" must be a string";
+      return false;
+    }
     const std::string here = path.empty() ? desc.value("name", std::string("Object")) : path + "/" + desc.value("name", std::string("Object"));
     for (const json& c : desc.value("components", json::array())) {
       const std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
@@ -364,5 +431,7 @@ bool validateTemplate(Engine& engine, const Template& t, std::string& error) {
   };
   return check(t.data, "", 0);
 }
+
+}  // namespace
 
 }  // namespace cs

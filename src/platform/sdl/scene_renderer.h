@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/handle.h"
+#include "platform/display/sprite_display.h"
 #include "platform/base/math.h"
 
 namespace cs {
@@ -46,7 +47,7 @@ class PoseHistory {
 };
 
 struct DrawOptions {
-  std::vector<std::string> sortingLayers{"Background", "Default", "Foreground", "UI"};
+  std::vector<std::string> sortingLayers = kSortingLayers;
   bool debugOverlay = false;
   float touchOpacity = 1;  // on-screen controls' alpha (player's options)
   double frameMs = 0, updateMs = 0;  // shown by the overlay (update: the whole engine tick)

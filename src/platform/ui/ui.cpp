@@ -30,6 +30,7 @@ void Text::describe(Describe<Text>& d) {
       .field("fontSize", &Text::fontSize)
       .field("color", &Text::color)
       .field("align", &Text::align)
+      .oneOf({"left", "center", "right"})
       .field("font", &Text::font);
 }
 

@@ -1,0 +1,23 @@
+// The settings store: read, a coin added, saved, read again.
+#include <filesystem>
+
+#include "fuzz_world.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::filesystem::path dir = fuzz::scratch() / "store";
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  std::filesystem::create_directories(dir, ec);
+  const auto file = dir / "settings.json";
+  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  cs::Log log;
+  {
+    cs::SettingsStore store(file, log);
+    store.setInt("coinsReg", store.getInt("coinsReg") + 1 > 0 ? store.getInt("coinsReg") / 2 + 1 : 1);
+    (void)store.getFloat("musicVolume");
+    (void)store.toJson();
+  }
+  cs::SettingsStore again(file, log);
+  (void)again.toJson();
+  return 0;
+}
