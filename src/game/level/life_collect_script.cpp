@@ -7,7 +7,7 @@
 
 void LifeCollectScript::onTriggerBegin(cs::Collider& other) {
   if (!other.gameObject().compareTag("Player")) return;
-  ++PlayerDeathScript::noOfLives;
+  PlayerDeathScript::noOfLives = cs::addSaturated(PlayerDeathScript::noOfLives, 1);
   if (lifeEffect) engine().instantiate(*lifeEffect, gameObject().position(), gameObject().rotation());
   engine().destroy(gameObject());
 }

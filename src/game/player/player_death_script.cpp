@@ -7,6 +7,11 @@
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 
+namespace {
+// Lives a level starts with, on top of those bought in the shop.
+constexpr int kStartingLives = 3;
+}  // namespace
+
 int PlayerDeathScript::noOfLives = 0;
 
 namespace {
@@ -30,7 +35,7 @@ void PlayerDeathScript::describe(cs::Describe<PlayerDeathScript>& d) {
 void PlayerDeathScript::onStart() {
   // A damaged count (below 0, or more than the shop sells) never starts the
   // hero dead or with lives nobody paid for.
-  noOfLives = std::clamp(engine().store().getInt(kAddToLife, kAddToLifeDefault), 0, kMostExtraLives) + 3;
+  noOfLives = std::clamp(engine().store().getInt(kAddToLife, kAddToLifeDefault), 0, kMostExtraLives) + kStartingLives;
   lastCheckPtPosition = gameObject().position();
   myanimator = gameObject().getComponent<cs::AnimationController>();
   rb = gameObject().getComponent<cs::RigidBody>();
@@ -50,7 +55,7 @@ void PlayerDeathScript::OnDamaged() {
 }
 
 void PlayerDeathScript::Rebirth() {
-  ++noOfLives;
+  noOfLives = cs::addSaturated(noOfLives, 1);
   if (myanimator && !myanimator->getBool("reBorn")) myanimator->setBool("reBorn", true);
   startRoutine(NoDamageFalse());
   returnToCheckpoint();

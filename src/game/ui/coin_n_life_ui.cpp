@@ -31,7 +31,7 @@ cs::Routine CoinNLifeUI::Pulse(int noOfcoinsToAdd) {
     co_await cs::EndOfFrame{};
   }
   scaleTo(1.2f);
-  noOfCoins += noOfcoinsToAdd;
+  noOfCoins = cs::addSaturated(noOfCoins, noOfcoinsToAdd);
   for (float i = 1.2f; i >= 1.0f; i -= 0.05f) {
     scaleTo(i);
     co_await cs::EndOfFrame{};

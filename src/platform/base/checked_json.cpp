@@ -126,6 +126,8 @@ std::optional<json> parseCheckedJson(std::string_view text, std::string& problem
       problem = "is not valid JSON";
     } catch (const json::parse_error& e) {
       problem = "is not valid JSON (byte " + std::to_string(e.byte) + ")";
+    } catch (const json::exception&) {
+      problem = "is not valid JSON (a number beyond any range)";
     }
     return std::nullopt;
   }

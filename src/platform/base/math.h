@@ -49,6 +49,13 @@ inline float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 inline float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 inline constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
+// a + b held within the int range: counts read from a save (coins, lives)
+// saturate at the limit instead of wrapping round to a negative balance.
+inline constexpr int addSaturated(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  return sum > 2147483647LL ? 2147483647 : sum < -2147483647LL - 1 ? -2147483647 - 1 : static_cast<int>(sum);
+}
+
 // Critically damped spring toward `target`: reaches it in about `smoothTime`
 // seconds without overshoot. `velocity` is the caller's carried state.
 float smoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
