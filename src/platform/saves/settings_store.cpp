@@ -1,5 +1,7 @@
 #include "platform/saves/settings_store.h"
 
+#include "platform/base/checked_json.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -58,6 +60,14 @@ bool decodeInt(const nlohmann::json& j, int& out) {
     out = static_cast<int>(i);
     return true;
   }
+  // A whole number written with a fraction part ("coinsReg": 1234.0) is
+  // still that number.
+  if (j.is_number_float()) {
+    const double d = j.get<double>();
+    if (std::floor(d) != d || d < std::numeric_limits<int>::min() || d > std::numeric_limits<int>::max()) return false;
+    out = static_cast<int>(d);
+    return true;
+  }
   return false;
 }
 
@@ -68,24 +78,6 @@ int floatToInt(float v) {
   if (v >= kLimit) return std::numeric_limits<int>::max();
   if (v < -kLimit) return std::numeric_limits<int>::min();
   return static_cast<int>(v);
-}
-
-std::string errnoText() { return std::strerror(errno); }
-
-// Writes all of `data` to `fd`, riding out short writes and signals.
-bool writeAll(int fd, const std::string& data) {
-  const char* p = data.data();
-  std::size_t left = data.size();
-  while (left > 0) {
-    const ssize_t n = ::write(fd, p, left);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 fs::path asideName(const fs::path& file) {
@@ -141,70 +133,149 @@ void SettingsStore::set(std::string_view key, Value value) {
   save();
 }
 
-void SettingsStore::load() {
-  std::error_code ec;
-  if (!fs::exists(file_, ec)) return;  // first run: nothing saved yet
+namespace {
 
-  std::ifstream in(file_, std::ios::binary);
-  if (!in) {
-    // Not ours to move: it may be fine and merely unreadable right now.
-    log_.error("could not read settings from " + file_.string() + ": " + errnoText());
-    return;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-
-  const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded()) {
-    keepAside("not valid JSON");
-    return;
-  }
-  if (!readFrom(doc)) {
-    values_.clear();
-    keepAside("unexpected contents");
-  }
+fs::path backupOf(const fs::path& file) {
+  fs::path b = file;
+  b += ".bak";
+  return b;
 }
 
-bool SettingsStore::readFrom(const nlohmann::json& doc) {
-  if (!doc.is_object()) return false;
+// The text a checksum covers: the document without its checksum, compact,
+// keys sorted (as nlohmann writes objects), so it reads back identically.
+std::string checkedPayload(nlohmann::json doc) {
+  doc.erase("checksum");
+  return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
+
+SettingsStore::Read SettingsStore::read(const fs::path& path, Values& out, std::string& why,
+                                        std::vector<std::string>& dropped) const {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return Read::Missing;
+  std::string text;
+  if (!readRegularFile(path, text, why)) return Read::Unreadable;
+  std::string problem;
+  const auto parsed = parseCheckedJson(text, problem);
+  if (!parsed) {
+    why = "not valid JSON";
+    return Read::Damaged;
+  }
+  const nlohmann::json& doc = *parsed;
+  why = "unexpected contents";
+  if (!doc.is_object()) return Read::Damaged;
+  for (auto it = doc.begin(); it != doc.end(); ++it)
+    if (it.key() != "version" && it.key() != "ints" && it.key() != "floats" && it.key() != "checksum")
+      return Read::Damaged;
   const auto version = doc.find("version");
-  if (version == doc.end() || !version->is_number_integer() || *version != kFormatVersion) return false;
+  if (version == doc.end() || !version->is_number_integer() || *version != kFormatVersion) return Read::Damaged;
   const auto ints = doc.find("ints");
   const auto floats = doc.find("floats");
-  if (ints == doc.end() || !ints->is_object() || floats == doc.end() || !floats->is_object()) {
-    return false;
+  if (ints == doc.end() || !ints->is_object() || floats == doc.end() || !floats->is_object()) return Read::Damaged;
+  // Damage that still parses (a flipped digit) shows in the checksum. A file
+  // without one was written by hand and is taken as it is.
+  if (const auto sum = doc.find("checksum"); sum != doc.end()) {
+    if (!sum->is_string() || sum->get_ref<const std::string&>() != contentChecksum(checkedPayload(doc))) {
+      why = "its checksum does not match its contents";
+      return Read::Damaged;
+    }
   }
-  for (const auto& [key, j] : ints->items()) {
+  Values values;
+  for (const auto& item : ints->items()) {
     int v = 0;
-    if (!decodeInt(j, v)) return false;
-    values_.emplace(key, v);
+    if (decodeInt(item.value(), v)) values.emplace(item.key(), v);
+    else dropped.push_back(item.key());
   }
-  for (const auto& [key, j] : floats->items()) {
+  for (const auto& item : floats->items()) {
     float v = 0;
-    if (!decodeFloat(j, v)) return false;
-    if (!values_.emplace(key, v).second) return false;  // a key has one type
+    if (!decodeFloat(item.value(), v)) {
+      dropped.push_back(item.key());
+    } else if (!values.emplace(item.key(), v).second) {
+      // One key, two types: neither can be trusted.
+      values.erase(item.key());
+      dropped.push_back(item.key());
+    }
   }
-  return true;
+  out = std::move(values);
+  return Read::Good;
 }
 
-void SettingsStore::keepAside(std::string_view reason) {
+void SettingsStore::load() {
+  std::string why;
+  std::vector<std::string> dropped;
+  const Read main = read(file_, values_, why, dropped);
+  if (main == Read::Missing) {
+    // No store, yet a backup: the store was lost after a save; take it back.
+    Values backup;
+    std::vector<std::string> ignored;
+    if (read(backupOf(file_), backup, why, ignored) == Read::Good) {
+      values_ = std::move(backup);
+      log_.error("settings file " + file_.string() + " is missing; restored it from " + backupOf(file_).string());
+      health_.report(SaveHealth::State::Restored, "Saved progress was restored from its backup copy.");
+      save();
+    }
+    return;  // first run: nothing saved yet
+  }
+  if (main == Read::Unreadable) {
+    // Not ours to move or overwrite: it may be fine and merely unreadable now.
+    writable_ = false;
+    Values backup;
+    std::vector<std::string> ignored;
+    const bool fromBackup = read(backupOf(file_), backup, why, ignored) == Read::Good;
+    if (fromBackup) values_ = std::move(backup);
+    log_.error("could not read settings from " + file_.string() + ": " + why + "; " +
+               (fromBackup ? "playing on with its backup copy" : "playing on with empty settings") +
+               ", and nothing will be saved over it");
+    health_.report(SaveHealth::State::Unreadable,
+                   "The save file cannot be read: progress will not be saved (" + file_.string() + ").");
+    return;
+  }
+  if (main == Read::Good && dropped.empty()) return;
+  if (main == Read::Good) {
+    std::string keys;
+    for (const std::string& k : dropped) keys += (keys.empty() ? "\"" : ", \"") + k + "\"";
+    const std::string aside = keepAside("unreadable values of " + keys + "; the other keys are kept");
+    health_.report(SaveHealth::State::Repaired, "Some saved values were damaged and have been reset.");
+    if (!values_.empty() && !aside.empty()) save();
+    return;
+  }
+  // Damaged: kept aside; the backup, when good, takes its place.
+  values_.clear();
+  const std::string aside = keepAside(why);
+  Values backup;
+  std::vector<std::string> backupDropped;
+  if (read(backupOf(file_), backup, why, backupDropped) == Read::Good && backupDropped.empty()) {
+    values_ = std::move(backup);
+    log_.error("settings restored from " + backupOf(file_).string());
+    health_.report(SaveHealth::State::Restored, "The save file was damaged; progress was restored from its backup copy.");
+    if (!aside.empty()) save();
+  } else {
+    health_.report(SaveHealth::State::Repaired, "The save file was damaged and no good copy was left: starting afresh.");
+  }
+}
+
+// Returns where the file went ("" when it could not be moved: then it stays
+// and is not written over).
+std::string SettingsStore::keepAside(std::string_view reason) {
   const fs::path aside = asideName(file_);
   std::error_code ec;
   fs::rename(file_, aside, ec);
   if (ec) {
+    writable_ = false;
     log_.error("settings file " + file_.string() + " is corrupt (" + std::string(reason) +
                ") and could not be moved to " + aside.string() + ": " + ec.message() +
-               "; starting with empty settings");
-    return;
+               "; it is left as it is and nothing will be saved over it");
+    return "";
   }
-  log_.error("settings file " + file_.string() + " is corrupt (" + std::string(reason) +
-             "); kept it as " + aside.string() + " and started with empty settings");
+  log_.error("settings file " + file_.string() + " is corrupt (" + std::string(reason) + "); kept it as " +
+             aside.string() + (values_.empty() ? " and started with empty settings" : ""));
+  return aside.string();
 }
 
-// Write a sibling temp file, make it durable, then rename it over the real
-// one and make the rename durable too. Readers only ever see a whole file.
+// The store, then its backup copy, each written whole (see save_file.h).
 void SettingsStore::save() {
-  if (file_.empty()) return;
+  if (file_.empty() || !writable_) return;
 
   nlohmann::json ints = nlohmann::json::object();
   nlohmann::json floats = nlohmann::json::object();
@@ -212,46 +283,18 @@ void SettingsStore::save() {
     if (const int* i = std::get_if<int>(&value)) ints[key] = *i;
     else floats[key] = encodeFloat(std::get<float>(value));
   }
-  const nlohmann::json doc = {{"version", kFormatVersion}, {"ints", ints}, {"floats", floats}};
-  const std::string data = doc.dump(2) + "\n";
+  nlohmann::json doc = {{"version", kFormatVersion}, {"ints", ints}, {"floats", floats}};
+  doc["checksum"] = contentChecksum(checkedPayload(doc));
+  const std::string data = doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 
-  fs::path temp = file_;
-  temp += ".tmp";
-  const auto fail = [&](const std::string& what) {
-    log_.error("could not save settings to " + file_.string() + ": " + what);
-  };
-
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) {
-    fail(errnoText());
+  std::string error;
+  if (!writeFileAtomically(file_, data, error)) {
+    log_.error("could not save settings to " + file_.string() + ": " + error);
+    health_.report(SaveHealth::State::Unwritable, "Progress cannot be saved: " + error + ".");
     return;
   }
-  const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
-  const std::string writeError = written ? "" : errnoText();
-  if (::close(fd) != 0 && written) {
-    fail(errnoText());
-    ::unlink(temp.c_str());
-    return;
-  }
-  if (!written) {
-    fail(writeError);
-    ::unlink(temp.c_str());
-    return;
-  }
-  if (::rename(temp.c_str(), file_.c_str()) != 0) {
-    fail(errnoText());
-    ::unlink(temp.c_str());
-    return;
-  }
-
-  const fs::path dir = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) {
-    fail("could not open folder to flush it: " + errnoText());
-    return;
-  }
-  if (::fsync(dirFd) != 0) fail("could not flush folder: " + errnoText());
-  ::close(dirFd);
+  if (!writeFileAtomically(backupOf(file_), data, error))
+    log_.error("could not save the backup copy of settings to " + backupOf(file_).string() + ": " + error);
 }
 
 fs::path playerDataDir() {

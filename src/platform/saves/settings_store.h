@@ -1,7 +1,15 @@
 // The player's persistent key-value store (options, best times, unlocks):
 // 32-bit ints and floats by name. Every change goes to disk at once and
 // atomically, so a crash or power cut leaves either the old or the new store,
-// never a torn one.
+// never a torn one. Each save carries a checksum and is copied to
+// "<file>.bak"; progress is never lost to a damaged or unreadable file:
+//   - damaged (not JSON, wrong shape, checksum wrong): kept aside as
+//     "<file>.corrupt[.N]", and the backup copy is used if it is good;
+//   - one value of the wrong type: that key alone is dropped (the file is
+//     kept aside), the rest is kept;
+//   - unreadable (permissions, a folder in its place): left alone and never
+//     written over; the game runs on without saving and says so.
+// A file without a checksum (written by hand) loads as it is.
 #pragma once
 
 #include <filesystem>
@@ -10,10 +18,12 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/base/log.h"
+#include "platform/saves/save_file.h"
 
 namespace cs {
 
@@ -21,9 +31,8 @@ class SettingsStore {
  public:
   // Memory only: nothing is read or written.
   explicit SettingsStore(Log& log);
-  // Backed by `file`: loads it if present. A file that cannot be understood is
-  // moved aside to "<file>.corrupt" (or ".corrupt.1", ".corrupt.2", ...),
-  // reported at error level, and the store starts empty.
+  // Backed by `file`: loads it if present (see above); every fault is
+  // reported at error level and in health().
   SettingsStore(std::filesystem::path file, Log& log);
 
   // A key holds one type; reading it as the other converts the stored value
@@ -44,19 +53,26 @@ class SettingsStore {
 
   // Empty for a memory-only store.
   const std::filesystem::path& file() const { return file_; }
+  // What became of the saved file at load and at the last save, for the
+  // player (title screen, console).
+  const SaveHealth& health() const { return health_; }
 
  private:
   using Value = std::variant<int, float>;
+  using Values = std::map<std::string, Value, std::less<>>;
+  enum class Read { Missing, Good, Damaged, Unreadable };
 
   void load();
-  bool readFrom(const nlohmann::json& doc);
-  void keepAside(std::string_view reason);
+  Read read(const std::filesystem::path& path, Values& out, std::string& why, std::vector<std::string>& dropped) const;
+  std::string keepAside(std::string_view reason);
   void save();
   void set(std::string_view key, Value value);
 
   std::filesystem::path file_;
   Log& log_;
-  std::map<std::string, Value, std::less<>> values_;
+  Values values_;
+  bool writable_ = true;  // false when the file could not be read: never written over
+  SaveHealth health_;
 };
 
 // Where the player's data lives: $CATSTEP_DATA_DIR if set, else

@@ -1,0 +1,94 @@
+#include "platform/saves/save_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace cs {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string errnoText() { return std::strerror(errno); }
+
+bool writeAll(int fd, const std::string& data) {
+  const char* p = data.data();
+  std::size_t left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(fd, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// O_EXCL with O_NOFOLLOW: a new file of our own, never an existing one or
+// the target of a link someone left in the folder.
+int createExclusively(const fs::path& temp) {
+  constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temp.c_str(), kFlags, 0644);
+  if (fd < 0 && errno == EEXIST) {
+    // Left by a crash, or planted: unlink removes the link itself, not what
+    // it points at. Tried once; a second one is someone racing us.
+    ::unlink(temp.c_str());
+    fd = ::open(temp.c_str(), kFlags, 0644);
+  }
+  return fd;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const fs::path& file, const std::string& data, std::string& error) {
+  fs::path temp = file;
+  temp += ".tmp";
+  const int fd = createExclusively(temp);
+  if (fd < 0) {
+    error = "cannot create " + temp.string() + ": " + errnoText();
+    return false;
+  }
+  const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
+  const std::string writeError = written ? "" : errnoText();
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed) {
+    error = written ? errnoText() : writeError;
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
+    error = errnoText();
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // The rename itself must reach the disk too.
+  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd < 0) {
+    error = "could not open folder to flush it: " + errnoText();
+    return false;
+  }
+  const bool flushed = ::fsync(dirFd) == 0;
+  if (!flushed) error = "could not flush folder: " + errnoText();
+  ::close(dirFd);
+  return flushed;
+}
+
+std::string contentChecksum(std::string_view text) {
+  std::uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char out[17];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+  return out;
+}
+
+}  // namespace cs
