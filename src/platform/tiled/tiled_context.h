@@ -51,9 +51,9 @@ struct Tileset {
 };
 
 // The largest map read: a layer (its chunks together) spans at most
-// kMaxLayerTiles tiles each way; tiles are at most kMaxTilePixels wide.
+// kMaxLayerTiles tiles each way and holds at most kMaxLayerCells
+// (tiled_encoding.h); tiles are at most kMaxTilePixels wide.
 constexpr int kMaxLayerTiles = 4096;
-constexpr int64_t kMaxLayerCells = int64_t{1} << 22;  // 2048 x 2048 tiles of cells in one layer
 constexpr double kMaxTilePixels = 4096;
 
 // Flip bits Tiled keeps in the top of a global tile id.

@@ -109,7 +109,7 @@ bool readGrid(const json& layer, Grid& grid, std::string& problem) {
   // Extents in 64 bits, checked against the largest map before anything is
   // allocated.
   auto fits = [&](int64_t width, int64_t height) {
-    if (width > kMaxLayerTiles || height > kMaxLayerTiles || width * height > kMaxLayerCells) {
+    if (width > kMaxLayerTiles || height > kMaxLayerTiles || width * height > static_cast<int64_t>(kMaxLayerCells)) {
       problem = "spans " + std::to_string(width) + " x " + std::to_string(height) + " tiles; a layer may span at most " +
                 std::to_string(kMaxLayerTiles) + " tiles each way and " + std::to_string(kMaxLayerCells) + " tiles";
       return false;
