@@ -38,8 +38,10 @@ Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 // Elements whose object (or an ancestor) carries touch controls: drawn at the
 // player's touch opacity, and not at all while the controls are hidden.
 bool isTouchControl(const GameObject& o) {
-  for (const GameObject* p = &o; p; p = p->parent())
+  for (const GameObject* p = &o; p; p = p->parent()) {
     if (p->getComponent<TouchStick>() || p->getComponent<TouchButton>()) return true;
+    if (const Canvas* c = p->getComponent<Canvas>(); c && c->touchControls) return true;
+  }
   return false;
 }
 

@@ -9,7 +9,8 @@ namespace cs {
 void Canvas::describe(Describe<Canvas>& d) {
   d.field("referenceResolution", &Canvas::referenceResolution)
       .field("sortOrder", &Canvas::sortOrder)
-      .field("clickSound", &Canvas::clickSound);
+      .field("clickSound", &Canvas::clickSound)
+      .field("touchControls", &Canvas::touchControls);
 }
 
 void UIRect::describe(Describe<UIRect>& d) {

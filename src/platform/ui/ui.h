@@ -21,6 +21,9 @@ class Canvas : public Component {
   int sortOrder = 0;
   // Played when any button under this canvas is clicked (none: silent).
   Ref<SoundSource> clickSound;
+  // The canvas of the on-screen controls: everything on it (plain buttons
+  // too) hides with them and takes no pointer while hidden.
+  bool touchControls = false;
 };
 
 // The rectangle of a UI element inside its parent's rectangle.

@@ -5,6 +5,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/touch_controls.h"
 #include "platform/ui/ui.h"
 
 namespace cs {
@@ -18,9 +19,18 @@ PointerHandler* handlerOn(const GameObject& o) {
   return nullptr;
 }
 
+// On the canvas of the on-screen controls while they are hidden.
+bool hiddenTouchControl(const GameObject& o) {
+  if (touchControlsShown()) return false;
+  for (const GameObject* p = &o; p; p = p->parent())
+    if (const Canvas* c = p->getComponent<Canvas>(); c && c->touchControls) return true;
+  return false;
+}
+
 // The interactive part of an element and whether it takes pointers now.
 Kind kindOf(const GameObject& o) {
   if (PointerHandler* h = handlerOn(o)) return h->acceptsPointer() ? kHandler : kNone;
+  if (hiddenTouchControl(o)) return kNone;
   if (auto* b = o.getComponent<Button>()) return b->interactable ? kButton : kNone;
   if (auto* s = o.getComponent<Slider>()) return s->interactable ? kSlider : kNone;
   if (o.getComponent<Scrollbar>()) return kScrollbar;
