@@ -34,6 +34,14 @@ struct ContactPoint {
 };
 
 // What a receiver learns of a solid contact.
+// What a component finds wrong with the values level data gave it: the field
+// and the problem. An empty problem means the component can run.
+struct DataCheck {
+  std::string field;
+  std::string problem;
+  explicit operator bool() const { return !problem.empty(); }
+};
+
 struct Collision {
   Collider* collider = nullptr;        // the other collider
   GameObject* gameObject = nullptr;    // its object
@@ -58,6 +66,11 @@ class Component {
   virtual void activeChanged(bool /*activeInHierarchy*/) {}
   virtual void poseChanged() {}
   virtual void detached() {}
+  // Level data's last check: called when every field of the tree being
+  // loaded is set and its references are resolved, before any creation
+  // phase. A problem refuses the whole load; the loader names the file and
+  // the object. It must not change anything.
+  virtual DataCheck checkData() const { return {}; }
 
  private:
   friend class GameObject;

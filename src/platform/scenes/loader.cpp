@@ -133,6 +133,19 @@ class Builder {
     return true;
   }
 
+  // Asks every built component whether its values let it run; the first
+  // problem is the load's error, named in the file being loaded.
+  bool checkData() {
+    for (GameObject* o : built_)
+      for (const auto& c : o->components())
+        if (DataCheck check = c->checkData()) {
+          fail(*contexts_.front(), o->path(), c->type().name + (check.field.empty() ? "" : "." + check.field),
+               check.problem);
+          return false;
+        }
+    return true;
+  }
+
   void finish() {
     ended_ = true;
     engine_.endBuild();
@@ -279,7 +292,7 @@ GameObject* buildTemplate(Engine& engine, const Template& t, GameObject* parent,
       if (position) root->setPosition(*position);
       if (rotation) root->setRotation(*rotation);
     }
-    ok = root && b.setFields();
+    ok = root && b.setFields() && b.checkData();
   } catch (const std::exception& e) {
     error = t.file + ": " + e.what();
   }
@@ -317,7 +330,7 @@ bool loadScene(Engine& engine, const json& scene, const std::string& file, std::
     }
     tops.push_back(o);
   }
-  ok = ok && b.setFields();
+  ok = ok && b.setFields() && b.checkData();
   std::vector<Engine::ButtonBinding> bindings;
   if (ok && scene.contains("buttons") && !scene["buttons"].is_array()) {
     error = file + ": \"buttons\" must be a list of bindings";
