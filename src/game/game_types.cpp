@@ -58,6 +58,23 @@
 #include "game/menus/survival_mode_unlock.h"
 #include "game/menus/world_selection_tween.h"
 #include "game/ui/options_panel.h"
+#include "game/enemies/face_right_flying_enemy.h"
+#include "game/enemies/flying_bee_m_shooting.h"
+#include "game/enemies/flying_bomb_trigger_script.h"
+#include "game/enemies/flying_controll_match_y.h"
+#include "game/enemies/flying_controller.h"
+#include "game/enemies/flying_enemy_sc.h"
+#include "game/enemies/flying_revidi_controll.h"
+#include "game/enemies/stationary_flying_enemy2.h"
+#include "game/enemies/stationary_flying_enemy_script.h"
+#include "game/enemies/target_setter_flying_enemy.h"
+#include "game/level/active_toggle.h"
+#include "game/level/bounce_script.h"
+#include "game/level/catcher.h"
+#include "game/level/cloud_platform_script.h"
+#include "game/level/moving_platform.h"
+#include "game/level/platform_tracer.h"
+#include "game/level/teleport_script.h"
 
 #include "platform/scenes/platform_types.h"
 #include "platform/core/reflect.h"
@@ -131,6 +148,25 @@ void registerGameTypes(TypeRegistry& types) {
   types.add<NeutralAgeQuestion>("NeutralAgeQuestion");
   types.add<audioManager>("audioManager");
   types.add<OptionsPanel>("OptionsPanel");
+  // Platforms and movers.
+  types.add<MovingPlatform>("MovingPlatform");
+  types.add<Catcher>("Catcher");
+  types.add<PlatformTracer>("PlatformTracer");
+  types.add<CloudPlatformScript>("CloudPlatformScript");
+  types.add<BounceScript>("BounceScript");
+  types.add<TeleportScript>("TeleportScript");
+  types.add<ActiveToggle>("ActiveToggle");
+  // Flying enemies.
+  types.add<FlyingController>("FlyingController");
+  types.add<FlyingControllMatchY>("FlyingControllMatchY");
+  types.add<FlyingRevidiControll>("FlyingRevidiControll");
+  types.add<TargetSetterFlyingEnemy>("TargetSetterFlyingEnemy");
+  types.add<faceRightFlyingEnemy>("faceRightFlyingEnemy");
+  types.add<FlyingBeeMShooting>("FlyingBeeMShooting");
+  types.add<StationaryFlyingEnemy2>("StationaryFlyingEnemy2");
+  types.add<StationaryFlyingEnemyScript>("StationaryFlyingEnemyScript");
+  types.add<flyingEnemySc>("flyingEnemySc");
+  types.add<flyingBombTriggerScript>("flyingBombTriggerScript");
 }
 
 }  // namespace cs

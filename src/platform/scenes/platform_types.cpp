@@ -10,6 +10,8 @@
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/ui.h"
 #include "platform/media/particle_effect.h"
+#include "platform/navigation/path_agent.h"
+#include "platform/navigation/path_grid.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/core/reflect.h"
@@ -44,6 +46,8 @@ void registerPlatformTypes(TypeRegistry& types) {
   types.add<InputField>("InputField");
   types.add<TouchStick>("TouchStick");
   types.add<TouchButton>("TouchButton");
+  types.add<PathGrid>("PathGrid");
+  types.add<PathAgent>("PathAgent");
 }
 
 }  // namespace cs
