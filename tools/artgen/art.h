@@ -38,6 +38,10 @@ Sheet makeWorldBackdropSheet();
 
 // Writes every sound effect as 22050 Hz mono 16-bit WAV into dir.
 void writeSounds(const std::filesystem::path& dir);
+// Platforms and flyers: their sheets, and their sound effects (same format).
+Sheet makePlatformsSheet();
+Sheet makeFlyersSheet();
+void writeCastSounds(const std::filesystem::path& dir);
 // Writes the music loop (theme.wav, same format) into dir.
 void writeMusic(const std::filesystem::path& dir);
 // The eight place themes of the music switcher (intro, grassland, jungle,
