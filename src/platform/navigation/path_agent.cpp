@@ -106,6 +106,12 @@ void PathAgent::plan(NavGrid& nav, Vec2 from, Vec2 target, GridCell targetCell) 
     return;
   }
   endsAtTarget_ = end == targetCell;
+  // Open air between the two: the straight line is the path, no search.
+  if (nav.clearLine(start, end)) {
+    grid_->countSearch(0);
+    corners_.push_back(endsAtTarget_ ? target : nav.centre(end));
+    return;
+  }
   const NavGrid::Result r = nav.findPath(start, end, cells_, grid_->maxExpanded);
   grid_->countSearch(nav.lastExpanded());
   if (r != NavGrid::Result::Found) return;
