@@ -24,6 +24,8 @@ class Probe : public Behaviour {
         .field("other", &Probe::other)
         .field("onHit", &Probe::onHit)
         .field("dieOnContact", &Probe::dieOnContact)
+        .field("dieImmediately", &Probe::dieImmediately)
+        .field("spawnOnContact", &Probe::spawnOnContact)
         .field("quietFrames", &Probe::quietFrames)
         .field("spawn", &Probe::spawn)
         .state("pings", &Probe::pings)
@@ -37,6 +39,8 @@ class Probe : public Behaviour {
   ObjectRef other;
   EventList onHit;
   bool dieOnContact = false;
+  bool dieImmediately = false;  // with dieOnContact: destroyImmediate
+  bool spawnOnContact = false;  // clones `spawn` on each contact begin
   bool quietFrames = false;  // no "frame:" and "step:" lines
   TemplateRef spawn;
   int pings = 0;
@@ -73,7 +77,8 @@ class Probe : public Behaviour {
   void onContactBegin(const Collision& c) override {
     note("contactBegin", c.gameObject->name());
     onHit.invoke();
-    if (dieOnContact) engine().destroy(gameObject());
+    if (dieOnContact) dieImmediately ? engine().destroyImmediate(gameObject()) : engine().destroy(gameObject());
+    if (spawnOnContact && spawn) engine().instantiate(*spawn, Vec3{0, 5, 0}, Rotation{});
   }
   void onContactEnd(const Collision& c) override { note("contactEnd", c.gameObject->name()); }
   void onTriggerBegin(Collider& other) override { note("triggerBegin", other.gameObject().name()); }

@@ -49,6 +49,39 @@ TEST_F(WalkerTest, TurnGuardStopsAQuickSecondTurn) {
   }
 }
 
+// Asks the walker "W" to turn in two physics steps `apart` steps apart,
+// starting `first` steps after its own start.
+class TurnAsker : public cs::Behaviour {
+ public:
+  static constexpr const char* kTypeName = "TurnAsker";
+  static void describe(cs::Describe<TurnAsker>& d) { d.field("first", &TurnAsker::first).field("apart", &TurnAsker::apart); }
+  int first = 0, apart = 10;
+  void onPhysicsStep() override {
+    if (step == first || step == first + apart)
+      engine().find("W")->getComponent<SmallEnemySc>()->OnTurn();
+    ++step;
+  }
+
+ private:
+  int step = 0;
+};
+
+// Two turn requests exactly ten physics steps (0.2 s) apart both turn,
+// whatever the step they start at: with a float clock 0.42 - 0.22 came out
+// as 0.19999999 and the walker stopped for good about 40 % of the time.
+TEST_F(WalkerTest, TurnsTenStepsApartAreExactlyTheGuardApart) {
+  types.add<TurnAsker>("TurnAsker");
+  for (int first = 0; first < 60; first += 3) {
+    SCOPED_TRACE("first request at step " + std::to_string(first));
+    ASSERT_TRUE(loadSceneJson({{"objects", json::array({walker("SmallEnemySc", {{"myanimator", "W"}}, "walker"),
+                                                        {{"name", "Asker"}, {"components", json::array({{{"type", "TurnAsker"}, {"first", first}}})}}})}}));
+    tick(0.1 + (first + 12) / 50.0);
+    SmallEnemySc& w = component<SmallEnemySc>("W");
+    EXPECT_FALSE(w.stopTurning);
+    EXPECT_FALSE(mustFind("W").rotation().turned) << "two half-turns face the walker back";
+  }
+}
+
 // Ledge ray missing and wall ray hitting in one step make two half-turns:
 // the walker keeps its facing.
 TEST_F(WalkerTest, PatrolWalkerWithBothRaysKeepsFacing) {

@@ -53,27 +53,31 @@ class WeaponTest : public EngineFixture {
   Shooting& gun() { return component<Shooting>("Gun"); }
 };
 
-// A press is measured at release only: 1.19 s is still a small shot, 1.2 s
-// is the first big one. Guards the boundary of the charge test.
+// A press is measured at release only: 71 frames at 60 fps (1.183 s) is
+// still a small shot, exactly 72 frames (1.2 s) the first big one. With a
+// float clock the 72-frame press came out a hair short at about half of all
+// start frames, so the boundary is tried from many of them.
 TEST_F(WeaponTest, PressLengthPicksTheShot) {
   struct Case {
-    float held;
+    int heldFrames;
     const char* shot;
     const char* muzzle;
-  } cases[] = {{1.19f, "SmallShot", "Small"}, {1.2f, "BigShot", "Big"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.held);
-    gun().OnPointerDownFn();
-    EXPECT_TRUE(component<cs::ParticleEffect>("Gun").isEmitting());
-    // Press start set back so that the held time is exact.
-    gun().StartTime = static_cast<float>(engine->time().time()) - c.held;
-    gun().OnPointerUpFn();
-    EXPECT_TRUE(find(c.shot) != nullptr);
-    EXPECT_TRUE(mustFind("Gun").findChild(c.muzzle)->getComponent<cs::ParticleEffect>()->isEmitting());
-    EXPECT_TRUE(component<cs::ParticleEffect>("Gun").isStopped());
-    for (auto* o : engine->objects())
-      if (o->name() == "SmallShot" || o->name() == "BigShot") engine->destroy(*o);
-    frames(1);
+  } cases[] = {{71, "SmallShot", "Small"}, {72, "BigShot", "Big"}};
+  for (int start = 0; start < 40; ++start) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.heldFrames) + " frames from frame " + std::to_string(engine->time().frameCount()));
+      gun().OnPointerDownFn();
+      EXPECT_TRUE(component<cs::ParticleEffect>("Gun").isEmitting());
+      frames(c.heldFrames);
+      gun().OnPointerUpFn();
+      EXPECT_TRUE(find(c.shot) != nullptr);
+      EXPECT_TRUE(mustFind("Gun").findChild(c.muzzle)->getComponent<cs::ParticleEffect>()->isEmitting());
+      EXPECT_TRUE(component<cs::ParticleEffect>("Gun").isStopped());
+      for (auto* o : engine->objects())
+        if (o->name() == "SmallShot" || o->name() == "BigShot") engine->destroy(*o);
+      frames(1);
+    }
+    frames(start % 7 + 1);  // a new start frame each round
   }
 }
 

@@ -33,6 +33,7 @@ void SmallEnemySc::onCreate() {
   stopTurning = false;
   Onground = false;
   TurnTime = -1;
+  turnedAt_.reset();
   rb = cs::Ref<cs::RigidBody>(gameObject().getComponent<cs::RigidBody>());
   if (cs::AnimationController* a = myanimator.get()) dyingParam_ = a->findBool("dying");
 }
@@ -55,9 +56,11 @@ void SmallEnemySc::onPhysicsStep() {
 }
 
 void SmallEnemySc::OnTurn() {
-  const float now = static_cast<float>(engine().time().levelTime());
-  if (now - TurnTime >= static_cast<float>(kTurnGuard) && !stopTurning) {
-    TurnTime = now;
+  const cs::Clock& clock = engine().time();
+  // Exact moments: two requests ten physics steps apart are 0.2 s apart.
+  if ((!turnedAt_ || clock.secondsSince(*turnedAt_) >= kTurnGuard) && !stopTurning) {
+    turnedAt_ = clock.now();
+    TurnTime = static_cast<float>(clock.levelTime());
     gameObject().halfTurn();
     return;
   }

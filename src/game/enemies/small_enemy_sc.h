@@ -3,7 +3,10 @@
 // for good ("idle") when asked to turn twice within 0.2 s.
 #pragma once
 
+#include <optional>
+
 #include "platform/animation/animation_controller.h"
+#include "platform/core/clock.h"
 #include "platform/core/component.h"
 #include "platform/core/component_ref.h"
 #include "platform/physics/rigid_body.h"
@@ -45,4 +48,5 @@ class SmallEnemySc : public cs::Behaviour {
   cs::AnimatorParam dyingParam_;  // "dying", read every physics step
   bool Onground = false;
   float TurnTime = -1;  // level time of the last half-turn
+  std::optional<cs::Moment> turnedAt_;  // the same, exact
 };

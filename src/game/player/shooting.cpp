@@ -22,20 +22,23 @@ void Shooting::describe(cs::Describe<Shooting>& d) {
 }
 
 void Shooting::OnPointerDownFn() {
+  pressedAt_ = engine().time().now();
   StartTime = static_cast<float>(engine().time().time());
   if (ps) ps->Play();
   if (ChargeSound) ChargeSound->Play();
 }
 
 void Shooting::OnPointerUpFn() {
-  duration = static_cast<float>(engine().time().time()) - StartTime;
+  // Measured between two exact moments: a press of exactly 1.2 s is big.
+  const double held = engine().time().secondsSince(pressedAt_);
+  duration = static_cast<float>(held);
   if (ps) {
     ps->Clear();
     ps->Stop();
   }
   if (ChargeSound) ChargeSound->Stop();
   // Every release fires: the fire button has no cooldown.
-  if (duration < static_cast<float>(kChargeTime)) {
+  if (held < kChargeTime) {
     fire(bulletTemplate);
     if (SmallFire) SmallFire->Play();
   } else {

@@ -3,6 +3,7 @@
 // cooldown for any other control level data binds to it.
 #pragma once
 
+#include "platform/core/clock.h"
 #include "platform/core/component.h"
 #include "platform/core/component_ref.h"
 #include "platform/media/particle_effect.h"
@@ -36,4 +37,5 @@ class Shooting : public cs::Behaviour {
  private:
   void fire(const cs::TemplateRef& shot);
   bool attacking = false;
+  cs::Moment pressedAt_;  // exact moment of the last press
 };

@@ -12,9 +12,12 @@ void bottonDuration::describe(cs::Describe<bottonDuration>& d) {
       .op("ptUpFn", &bottonDuration::ptUpFn);
 }
 
-void bottonDuration::ptDownFn() { ptdownTime = static_cast<float>(engine().time().time()); }
+void bottonDuration::ptDownFn() {
+  downAt_ = engine().time().now();
+  ptdownTime = static_cast<float>(engine().time().time());
+}
 
 void bottonDuration::ptUpFn() {
   ptupTime = static_cast<float>(engine().time().time());
-  DurationOfBottton = ptupTime - ptdownTime;
+  DurationOfBottton = static_cast<float>(engine().time().secondsSince(downAt_));
 }

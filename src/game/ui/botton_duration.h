@@ -1,6 +1,7 @@
 // Measures, in game time, how long its button was last held.
 #pragma once
 
+#include "platform/core/clock.h"
 #include "platform/core/component.h"
 #include "platform/core/reflect.h"
 
@@ -15,4 +16,7 @@ class bottonDuration : public cs::Behaviour {
 
   void ptDownFn();
   void ptUpFn();
+
+ private:
+  cs::Moment downAt_;
 };

@@ -21,7 +21,7 @@ void Behaviour::invokeRepeating(std::string_view operation, float delay, float p
                          "\" to call later");
     return;
   }
-  engine().scheduler().invoke(*this, *op, engine().time().time() + delay, period);
+  engine().scheduler().invoke(*this, *op, engine().time().nowTicks() + delayTicks(delay), delayTicks(period));
 }
 
 bool Behaviour::isInvoking(std::string_view operation) const {

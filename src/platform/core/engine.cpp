@@ -18,7 +18,7 @@ namespace cs {
 
 Engine::Engine(const TypeRegistry& types, Assets& assets, SettingsStore& store, Log& log, EngineConfig config)
     : types_(types), assets_(assets), store_(store), log_(log), config_(config), random_(config.seed) {
-  clock_.fixedDelta_ = 1.0 / config_.physicsRate;
+  clock_.fixedDelta_ = toTicks(1.0 / config_.physicsRate);
   physics_ = std::make_unique<PhysicsWorld>(*this, assets_.physicsSettings());
   scenes_ = std::make_unique<SceneManager>(*this);
   services_ = std::make_unique<Services>();
@@ -121,7 +121,7 @@ void Engine::activate(GameObject& o) {
 void Engine::destroy(GameObject& object, float delay) {
   if (object.destroyed_) return;
   if (delay > 0) {
-    scheduler_.destroyLater(object.ref(), clock_.time() + delay);
+    scheduler_.destroyLater(object.ref(), clock_.nowTicks() + delayTicks(delay));
     return;
   }
   object.destroyed_ = true;
@@ -131,7 +131,7 @@ void Engine::destroy(GameObject& object, float delay) {
 
 void Engine::destroyImmediate(GameObject& object) {
   destroy(object);
-  flushDestroyed();
+  if (!freeingDeferred()) flushDestroyed();
 }
 
 void Engine::keepAcrossScenes(GameObject& object) {
@@ -141,19 +141,24 @@ void Engine::keepAcrossScenes(GameObject& object) {
 }
 
 void Engine::flushDestroyed() {
-  if (destroyQueue_.empty()) return;
-  std::vector<GameObject*> doomed;
-  doomed.swap(destroyQueue_);
-  for (GameObject* o : doomed) o->freeing_ = true;
-  // Children were queued after their parents; free leaves first. Each one's
-  // handles die at once; the memory goes after the whole batch, when one
-  // pass takes them all out of the creation order.
-  std::vector<std::unique_ptr<GameObject>> freed;
-  freed.reserve(doomed.size());
-  for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) freed.push_back(destroyNow(**it));
-  std::erase_if(order_, [](const GameObject* o) { return o->freeing_; });
-  std::erase_if(startQueue_, [](const Behaviour* b) { return !b || b->gameObject().freeing_; });
-  freed.clear();
+  if (destroyQueue_.empty() || freeingDeferred()) return;
+  // End events delivered while freeing may destroy more: those wait for the
+  // next round of this loop, never for a nested flush.
+  DeferFrees hold(*this);
+  while (!destroyQueue_.empty()) {
+    std::vector<GameObject*> doomed;
+    doomed.swap(destroyQueue_);
+    for (GameObject* o : doomed) o->freeing_ = true;
+    // Children were queued after their parents; free leaves first. Each one's
+    // handles die at once; the memory goes after the whole batch, when one
+    // pass takes them all out of the creation order.
+    std::vector<std::unique_ptr<GameObject>> freed;
+    freed.reserve(doomed.size());
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) freed.push_back(destroyNow(**it));
+    std::erase_if(order_, [](const GameObject* o) { return o->freeing_; });
+    std::erase_if(startQueue_, [](const Behaviour* b) { return !b || b->gameObject().freeing_; });
+    freed.clear();
+  }
   scheduler_.dropDead();
 }
 
@@ -162,6 +167,25 @@ std::unique_ptr<GameObject> Engine::destroyNow(GameObject& o) {
   // dying object is still readable.
   for (auto& c : o.components_) c->detached();
   physics_->deliverPending();
+  return unlink(o);
+}
+
+void Engine::discardBuilt(const std::vector<GameObject*>& objects) {
+  // None of them was created, started or given a body yet, and nothing but
+  // the failed build knows them.
+  for (GameObject* o : objects) o->destroyed_ = o->freeing_ = true;
+  std::vector<std::unique_ptr<GameObject>> freed;
+  freed.reserve(objects.size());
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    GameObject& o = **it;
+    for (auto& c : o.components_) c->detached();
+    std::erase(destroyQueue_, &o);
+    freed.push_back(unlink(o));
+  }
+  std::erase_if(order_, [](const GameObject* o) { return o->freeing_ && !o->live_; });
+}
+
+std::unique_ptr<GameObject> Engine::unlink(GameObject& o) {
   // A parent freed in the same batch drops its list of children whole.
   if (o.parent_ && !o.parent_->freeing_) std::erase(o.parent_->children_, &o);
   for (GameObject* c : o.children_) c->parent_ = nullptr;
@@ -173,10 +197,10 @@ std::unique_ptr<GameObject> Engine::destroyNow(GameObject& o) {
 
 void Engine::clearScene() {
   for (GameObject* o : order_)
-    if (!o->parent_ && !o->persistent_) destroy(*o);
+    if (!o->parent_ && !o->persistent_ && o->live_) destroy(*o);
   flushDestroyed();
   buttonBindings_.clear();
-  clock_.levelStart_ = clock_.time_;
+  clock_.levelStart_ = clock_.timeTicks_;
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
@@ -253,8 +277,8 @@ void Engine::forEachBehaviour(const std::function<void(Behaviour&)>& f) {
 void Engine::physicsStep() {
   clock_.inPhysics_ = true;
   forEachBehaviour([](Behaviour& b) { b.onPhysicsStep(); });
-  physics_->step(clock_.fixedDelta_);
-  clock_.fixedTime_ += clock_.fixedDelta_;
+  physics_->step(toSeconds(clock_.fixedDelta_));
+  clock_.fixedTicks_ += clock_.fixedDelta_;
   clock_.inPhysics_ = false;
 }
 
@@ -277,30 +301,44 @@ void Engine::deliverTrigger(GameObject& receiver, Collider& other, int phase) {
 }
 
 void Engine::tick(double realSeconds) {
+  {
+    DeferFrees hold(*this);
+    runFrame(realSeconds);
+  }
+  flushDestroyed();
+  scenes_->applyPending();
+  services_->settleMusic();
+  input_.endFrame();
+}
+
+void Engine::runFrame(double realSeconds) {
   ++clock_.frames_;
-  clock_.realDelta_ = realSeconds;
-  clock_.realTime_ += realSeconds;
-  const double gameDelta = std::min(realSeconds, config_.maxFrameDelta) * clock_.timeScale_;
+  // Whole ticks throughout: sums and differences of frames stay exact.
+  const Ticks real = std::max<Ticks>(0, toTicks(realSeconds));
+  clock_.realDelta_ = real;
+  clock_.realTicks_ += real;
+  const Ticks capped = std::min(real, toTicks(config_.maxFrameDelta));
+  const Ticks gameDelta = clock_.timeScale_ == 1 ? capped : toTicks(toSeconds(capped) * clock_.timeScale_);
   clock_.delta_ = gameDelta;
-  clock_.time_ += gameDelta;
-  scheduler_.setNow(clock_.time_, clock_.realTime_, clock_.frames_);
+  clock_.timeTicks_ += gameDelta;
+  scheduler_.setNow(clock_.timeTicks_, clock_.realTicks_, clock_.frames_);
 
   startPending();
 
   // Fixed steps from an accumulator of game time; after a hitch at most
   // maxStepsPerFrame run and the rest of the backlog is dropped.
   accumulator_ += gameDelta;
-  const double fixed = clock_.fixedDelta_;
+  const Ticks fixed = clock_.fixedDelta_;
   int steps = 0;
   const auto physicsStart = std::chrono::steady_clock::now();
-  while (accumulator_ + 1e-9 >= fixed && steps < config_.maxStepsPerFrame) {
+  while (accumulator_ >= fixed && steps < config_.maxStepsPerFrame) {
     physicsStep();
     accumulator_ -= fixed;
     ++steps;
   }
   if (steps == config_.maxStepsPerFrame && accumulator_ >= fixed) accumulator_ = 0;
   lastPhysicsSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count();
-  clock_.fixedTime_ = std::max(clock_.fixedTime_, clock_.time_ - accumulator_);
+  clock_.fixedTicks_ = std::max(clock_.fixedTicks_, clock_.timeTicks_ - accumulator_);
 
   startPending();
 
@@ -315,19 +353,15 @@ void Engine::tick(double realSeconds) {
 
   if (services_->ads) services_->ads->frame(*this);
   forEachBehaviour([](Behaviour& b) { b.onFrame(); });
-  services_->updateAnimators(*this, gameDelta);
-  uiTweens_->update(gameDelta, realSeconds);
-  cameraBrain_->update(*this, static_cast<float>(gameDelta));
+  const double gameSeconds = toSeconds(gameDelta);
+  services_->updateAnimators(*this, gameSeconds);
+  uiTweens_->update(gameSeconds, toSeconds(real));
+  cameraBrain_->update(*this, static_cast<float>(gameSeconds));
 
-  scheduler_.runDue(clock_.time_, clock_.realTime_, clock_.frames_);
+  scheduler_.runDue(clock_.timeTicks_, clock_.realTicks_, clock_.frames_);
 
   if (onDraw) onDraw();
   scheduler_.runEndOfFrame();
-
-  flushDestroyed();
-  scenes_->applyPending();
-  services_->settleMusic();
-  input_.endFrame();
 }
 
 }  // namespace cs

@@ -87,10 +87,34 @@ class Engine {
   GameObject* instantiate(const Template& t, GameObject& parent);
   // Clones a template at a world position with the template's own rotation.
   GameObject* instantiate(const Template& t, Vec3 position);
-  // Destroys at the end of this frame, or after `delay` seconds of game time.
+  // Destruction contract:
+  //  - destroy() marks the object and its children destroyed at once:
+  //    destroyed() is true, handles to them still resolve, and they get no
+  //    more entries, events or delayed calls. Their memory is freed at the
+  //    end of the frame (or after `delay` seconds of game time).
+  //  - destroyImmediate() outside a frame (tests, tools, between ticks)
+  //    frees at once: its contacts end now and their end events reach the
+  //    survivors. Inside a frame, event delivery or a load it acts as
+  //    destroy(): nothing is ever freed while the engine walks objects,
+  //    colliders or behaviours, so every pointer a hook received stays
+  //    valid until the hook returns.
+  //  - a clone or scene whose data fails to build frees only the objects it
+  //    built itself; nothing else queued for destruction is touched.
   void destroy(GameObject& object, float delay = 0);
-  // Destroys at once (its contacts end now; their end events are delivered).
   void destroyImmediate(GameObject& object);
+  // True while freeing is held back (a frame, event delivery or a load).
+  bool freeingDeferred() const { return deferFrees_ > 0; }
+  // Holds back freeing for its lifetime (nestable).
+  class DeferFrees {
+   public:
+    explicit DeferFrees(Engine& e) : engine_(e) { ++engine_.deferFrees_; }
+    ~DeferFrees() { --engine_.deferFrees_; }
+    DeferFrees(const DeferFrees&) = delete;
+    DeferFrees& operator=(const DeferFrees&) = delete;
+
+   private:
+    Engine& engine_;
+  };
   // The object and its children outlive scene loads.
   void keepAcrossScenes(GameObject& object);
 
@@ -106,7 +130,11 @@ class Engine {
   void beginBuild() { ++building_; }
   void endBuild() { --building_; }
   void created(const std::vector<GameObject*>& objects);
-  // Removes every object not kept across scenes (scene change).
+  // Frees objects a failed build made, at once: nothing else holds them (they
+  // never reached their creation phase) and nothing else is freed.
+  void discardBuilt(const std::vector<GameObject*>& objects);
+  // Removes every object not kept across scenes (scene change). Objects
+  // still being built (a scene that replaces this one) stay.
   void clearScene();
 
   // Calls `Component.Operation` on `target` with an optional argument. Logs an
@@ -126,7 +154,8 @@ class Engine {
   void bindButton(ButtonBinding binding) { buttonBindings_.push_back(std::move(binding)); }
   void clearButtonBindings() { buttonBindings_.clear(); }
 
-  // Frees what was destroyed so far (normally at the end of the frame).
+  // Frees what was destroyed so far (normally at the end of the frame); does
+  // nothing while freeing is held back.
   void flushDestroyed();
 
   // Delivery of physics events (used by PhysicsWorld after each step).
@@ -137,12 +166,14 @@ class Engine {
   friend class GameObject;
   friend class Behaviour;
   void registerObject(GameObject& o);
+  void runFrame(double realSeconds);
   void startPending();
   void physicsStep();
   void runFrameEntries();
   // Ends the object's physics, unlinks it and frees its slot; the caller
   // keeps the memory until the batch is out of the creation order.
   std::unique_ptr<GameObject> destroyNow(GameObject& o);
+  std::unique_ptr<GameObject> unlink(GameObject& o);
   void activate(GameObject& o);
   void forEachBehaviour(const std::function<void(Behaviour&)>& f);
 
@@ -172,10 +203,11 @@ class Engine {
   std::vector<Behaviour*> startQueue_;
   std::vector<ButtonBinding> buttonBindings_;
   uint64_t nextSequence_ = 1;
-  double accumulator_ = 0;
+  Ticks accumulator_ = 0;  // game time not yet stepped
   double lastPhysicsSeconds_ = 0;
   bool inPhysicsStep_ = false;
   int building_ = 0;
+  int deferFrees_ = 0;
 };
 
 }  // namespace cs

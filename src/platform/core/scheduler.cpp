@@ -8,13 +8,6 @@
 
 namespace cs {
 
-namespace {
-// Frame times are sums of frame lengths in floating point; a call due at
-// exactly a frame's time must not slip to the next frame by rounding (a
-// repeating chain would drift a frame every few calls).
-constexpr double kDueSlack = 1e-9;
-}  // namespace
-
 void scheduleWait(Routine::Handle h, WaitKind kind, double seconds) { h.promise().scheduler->wait(h, kind, seconds); }
 
 Scheduler::~Scheduler() { clear(); }
@@ -26,13 +19,13 @@ void Scheduler::clear() {
   dooms_.clear();
 }
 
-void Scheduler::setNow(double gameTime, double realTime, uint64_t frame) {
+void Scheduler::setNow(Ticks gameTime, Ticks realTime, uint64_t frame) {
   gameNow_ = gameTime;
   realNow_ = realTime;
   frameNow_ = frame;
 }
 
-void Scheduler::invoke(Behaviour& owner, const OpInfo& op, double due, double period) {
+void Scheduler::invoke(Behaviour& owner, const OpInfo& op, Ticks due, Ticks period) {
   calls_.push_back({owner.gameObject().ref(), &owner, &op, due, period, seq_++});
 }
 
@@ -46,7 +39,7 @@ void Scheduler::cancel(const Behaviour& owner, const std::string* op) {
   std::erase_if(calls_, [&](const Call& c) { return c.behaviour == &owner && (!op || c.op->name == *op); });
 }
 
-void Scheduler::destroyLater(ObjectRef object, double due) { dooms_.push_back({object, due}); }
+void Scheduler::destroyLater(ObjectRef object, Ticks due) { dooms_.push_back({object, due}); }
 
 void Scheduler::start(Behaviour& owner, Routine routine) {
   Routine::Handle h = routine.release();
@@ -56,9 +49,9 @@ void Scheduler::start(Behaviour& owner, Routine routine) {
 }
 
 void Scheduler::wait(Routine::Handle h, WaitKind kind, double seconds) {
-  double due = 0;
-  if (kind == WaitKind::GameSeconds) due = gameNow_ + seconds;
-  if (kind == WaitKind::RealSeconds) due = realNow_ + seconds;
+  Ticks due = 0;
+  if (kind == WaitKind::GameSeconds) due = gameNow_ + delayTicks(seconds);
+  if (kind == WaitKind::RealSeconds) due = realNow_ + delayTicks(seconds);
   routines_.push_back({h, runningOwner_, kind, due, frameNow_, seq_++});
 }
 
@@ -70,13 +63,13 @@ void Scheduler::resume(Waiting w) {
   if (w.handle.done()) w.handle.destroy();
 }
 
-void Scheduler::runDue(double gameTime, double realTime, uint64_t frame) {
+void Scheduler::runDue(Ticks gameTime, Ticks realTime, uint64_t frame) {
   setNow(gameTime, realTime, frame);
 
   // Delayed calls in order of their due time, ties in order of scheduling.
   std::vector<Call> due;
   for (const Call& c : calls_)
-    if (c.due <= gameTime + kDueSlack) due.push_back(c);
+    if (c.due <= gameTime) due.push_back(c);
   std::stable_sort(due.begin(), due.end(), [](const Call& a, const Call& b) { return a.due < b.due; });
   for (const Call& c : due) {
     auto it = std::find_if(calls_.begin(), calls_.end(), [&](const Call& k) { return k.seq == c.seq; });
@@ -93,7 +86,7 @@ void Scheduler::runDue(double gameTime, double realTime, uint64_t frame) {
 
   std::vector<Doom> doomed;
   std::erase_if(dooms_, [&](const Doom& d) {
-    if (d.due > gameTime + kDueSlack) return false;
+    if (d.due > gameTime) return false;
     doomed.push_back(d);
     return true;
   });
@@ -104,8 +97,8 @@ void Scheduler::runDue(double gameTime, double realTime, uint64_t frame) {
   std::erase_if(routines_, [&](const Waiting& w) {
     bool isDue = false;
     switch (w.kind) {
-      case WaitKind::GameSeconds: isDue = w.due <= gameTime + kDueSlack; break;
-      case WaitKind::RealSeconds: isDue = w.due <= realTime + kDueSlack; break;
+      case WaitKind::GameSeconds: isDue = w.due <= gameTime; break;
+      case WaitKind::RealSeconds: isDue = w.due <= realTime; break;
       case WaitKind::NextFrame: isDue = w.frame < frame; break;
       case WaitKind::EndOfFrame: isDue = false; break;
     }

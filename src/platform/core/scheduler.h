@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/clock.h"
 #include "platform/core/handle.h"
 #include "platform/core/routine.h"
 
@@ -20,7 +21,7 @@ class Scheduler {
   ~Scheduler();
 
   // ---- delayed calls ----
-  void invoke(Behaviour& owner, const OpInfo& op, double due, double period);
+  void invoke(Behaviour& owner, const OpInfo& op, Ticks due, Ticks period);
   bool isInvoking(const Behaviour& owner, const std::string& op) const;
   void cancel(const Behaviour& owner, const std::string* op);  // null: all of owner's
 
@@ -29,12 +30,12 @@ class Scheduler {
   void wait(Routine::Handle h, WaitKind kind, double seconds);
 
   // Destroys an object once game time reaches `due`.
-  void destroyLater(ObjectRef object, double due);
+  void destroyLater(ObjectRef object, Ticks due);
 
   // The frame's sampled clocks, read by every wait that starts in it.
-  void setNow(double gameTime, double realTime, uint64_t frame);
+  void setNow(Ticks gameTime, Ticks realTime, uint64_t frame);
   // Runs the delayed calls and delayed destructions due, then the routines due.
-  void runDue(double gameTime, double realTime, uint64_t frame);
+  void runDue(Ticks gameTime, Ticks realTime, uint64_t frame);
   void runEndOfFrame();
   // Drops everything whose owner object is gone.
   void dropDead();
@@ -46,14 +47,14 @@ class Scheduler {
     ObjectRef owner;
     Behaviour* behaviour;
     const OpInfo* op;
-    double due, period;
+    Ticks due, period;
     uint64_t seq;
   };
   struct Waiting {
     Routine::Handle handle;
     ObjectRef owner;
     WaitKind kind;
-    double due;
+    Ticks due;
     uint64_t frame;
     uint64_t seq;
   };
@@ -61,7 +62,7 @@ class Scheduler {
 
   struct Doom {
     ObjectRef object;
-    double due;
+    Ticks due;
   };
   std::vector<Call> calls_;
   std::vector<Doom> dooms_;
@@ -69,7 +70,7 @@ class Scheduler {
   uint64_t seq_ = 0;
   // Set while a routine runs, so its waits know whom they belong to.
   ObjectRef runningOwner_;
-  double gameNow_ = 0, realNow_ = 0;
+  Ticks gameNow_ = 0, realNow_ = 0;
   uint64_t frameNow_ = 0;
 };
 

@@ -23,11 +23,19 @@ Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUs
 
 }  // namespace
 
+// A recorded contact event. The colliders' objects are held by handle: an
+// event whose object is gone by the time of delivery is skipped, never read.
 struct PhysicsWorld::Event {
   enum Kind { ContactBegin, ContactEnd, TriggerBegin, TriggerEnd } kind;
   Collider* a;
   Collider* b;
   std::vector<ContactPoint> pointsIntoA;
+  ObjectRef objectA, objectB;
+
+  Event(Kind k, Collider* ca, Collider* cb, std::vector<ContactPoint> points = {})
+      : kind(k), a(ca), b(cb), pointsIntoA(std::move(points)), objectA(ca->gameObject().ref()),
+        objectB(cb->gameObject().ref()) {}
+  bool live() const { return objectA.get() && objectB.get(); }
 };
 
 // Records what Box2D reports; nothing of game code runs inside a step. A
@@ -443,6 +451,7 @@ void PhysicsWorld::step(double dt) {
   writingBack_ = false;
   dispatch();
   // Stays: every overlap that began before this step, in begin order.
+  Engine::DeferFrees hold(engine_);
   stayKeys_.clear();
   for (const auto& [seq, key] : listener_->triggerOrder) stayKeys_.push_back(key);
   for (const auto& key : stayKeys_) {
@@ -470,8 +479,11 @@ void PhysicsWorld::deliverPending() { dispatch(); }
 void PhysicsWorld::dispatch() {
   if (dispatching_) return;  // the outer loop picks up what is added meanwhile
   dispatching_ = true;
+  // Receivers may destroy anything; nothing is freed until delivery ends.
+  Engine::DeferFrees hold(engine_);
   for (size_t i = 0; i < listener_->events.size(); ++i) {
     const Event e = listener_->events[i];
+    if (!e.live()) continue;
     for (int side = 0; side < 2; ++side) {
       Collider* self = side == 0 ? e.a : e.b;
       Collider* other = side == 0 ? e.b : e.a;

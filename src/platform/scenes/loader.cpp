@@ -70,7 +70,7 @@ struct PendingFields {
 
 class Builder {
  public:
-  explicit Builder(Engine& engine) : engine_(engine) { engine_.beginBuild(); }
+  explicit Builder(Engine& engine) : engine_(engine), hold_(engine) { engine_.beginBuild(); }
   ~Builder() {
     if (!ended_) engine_.endBuild();
   }
@@ -153,10 +153,14 @@ class Builder {
     engine_.created(built_);
   }
 
+  // Frees exactly what this build made; whatever else waits for
+  // destruction waits on (a failed clone inside event delivery must not free
+  // the objects delivery is walking).
   void abandon() {
-    for (auto it = built_.rbegin(); it != built_.rend(); ++it)
-      if (!(*it)->parent() || !(*it)->parent()->destroyed()) engine_.destroy(**it);
-    engine_.flushDestroyed();
+    ended_ = true;
+    engine_.endBuild();
+    engine_.discardBuilt(built_);
+    built_.clear();
   }
 
   TreeContext& newContext(std::string file, GameObject* root, const std::vector<GameObject*>* tops) {
@@ -269,6 +273,7 @@ class Builder {
   }
 
   Engine& engine_;
+  Engine::DeferFrees hold_;  // nothing is freed while a tree is half built
   std::vector<GameObject*> built_;
   std::vector<PendingFields> pending_;
   std::vector<std::unique_ptr<TreeContext>> contexts_;
@@ -305,7 +310,8 @@ GameObject* buildTemplate(Engine& engine, const Template& t, GameObject* parent,
   return root;
 }
 
-bool loadScene(Engine& engine, const json& scene, const std::string& file, std::string& error) {
+bool loadScene(Engine& engine, const json& scene, const std::string& file, std::string& error,
+               const std::function<void()>& whenBuilt) {
   if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {
     error = file + ": a scene needs an \"objects\" list";
     return false;
@@ -382,6 +388,7 @@ bool loadScene(Engine& engine, const json& scene, const std::string& file, std::
     b.abandon();
     return false;
   }
+  if (whenBuilt) whenBuilt();
   for (auto& bind : bindings) engine.bindButton(std::move(bind));
   } catch (const std::exception& e) {
     error = b.error().empty() ? file + ": " + e.what() : b.error();

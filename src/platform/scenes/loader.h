@@ -4,6 +4,7 @@
 // names the file, the object and the field, and leaves nothing behind.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -22,10 +23,13 @@ struct Template;
 GameObject* buildTemplate(Engine& engine, const Template& t, GameObject* parent, const Vec3* position,
                           const Rotation* rotation);
 
-// Loads a scene file's objects and button bindings into the engine (which
-// the caller has cleared). Returns false and fills `error` on bad data, with
-// nothing of the scene left behind.
-bool loadScene(Engine& engine, const nlohmann::json& scene, const std::string& file, std::string& error);
+// Loads a scene file's objects and button bindings into the engine. Returns
+// false and fills `error` on bad data, with nothing of the scene left behind.
+// `whenBuilt` runs once the whole tree is built and every field set, before
+// the bindings and the creation phase: a scene change clears the old scene
+// there, so a scene that fails to load leaves the old one running.
+bool loadScene(Engine& engine, const nlohmann::json& scene, const std::string& file, std::string& error,
+               const std::function<void()>& whenBuilt = {});
 
 // Checks a template's names (component types, fields, nested templates)
 // without building it.

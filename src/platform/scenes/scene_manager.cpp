@@ -76,7 +76,6 @@ const BackgroundLoad* SceneManager::loadInBackground(int index) {
 }
 
 bool SceneManager::loadNow(const SceneEntry& entry, std::string& error) {
-  engine_.clearScene();
   std::filesystem::path path = entry.file;
   std::optional<nlohmann::json> j;
   if (!engine_.assets().physicsError().empty()) {
@@ -99,11 +98,11 @@ bool SceneManager::loadNow(const SceneEntry& entry, std::string& error) {
   // Maps saved by the Tiled editor are converted to scene data first.
   if (j && tiled::isTiledMap(path.string()))
     j = tiledMapToScene(*j, path.string(), engine_.assets(), error, &engine_.types());
-  if (!j || !loadScene(engine_, *j, path.string(), error)) {
-    currentIndex_ = -1;
-    currentName_.clear();
-    return false;
-  }
+  // The old scene goes only once the new one is built: a scene that fails
+  // to load leaves the old one running.
+  const bool ok = j && loadScene(engine_, *j, path.string(), error, [this] { engine_.clearScene(); });
+  engine_.flushDestroyed();
+  if (!ok) return false;
   currentIndex_ = entry.index;
   currentName_ = entry.name;
   return true;
@@ -124,7 +123,9 @@ void SceneManager::applyPending() {
   pending_.reset();
   background_.reset();
   std::string error;
-  if (!loadNow(next, error)) engine_.log().error(error);
+  if (!loadNow(next, error))
+    engine_.log().error("scene \"" + next.name + "\" not loaded, \"" + (currentName_.empty() ? "(none)" : currentName_) +
+                        "\" goes on: " + error);
 }
 
 }  // namespace cs

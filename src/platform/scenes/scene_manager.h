@@ -57,8 +57,9 @@ class SceneManager {
   // Frames a background load takes before it is done (0.9 / frames per frame).
   void setBackgroundFrames(int frames) { backgroundFrames_ = frames < 1 ? 1 : frames; }
 
-  // Loads a scene right now (the runner's first scene, tests). Returns false
-  // with `error` filled on bad data; the engine is then left empty.
+  // Loads a scene right now (the runner's first scene, tests), replacing the
+  // objects not kept across scenes. Returns false with `error` filled on bad
+  // data; the scene that was running then goes on untouched.
   bool loadNow(const SceneEntry& entry, std::string& error);
 
   // Called by the engine at the end of each frame.
