@@ -10,8 +10,9 @@ void RewardedAdsButton::describe(cs::Describe<RewardedAdsButton>& d) {
 void RewardedAdsButton::onStart() {
   myButton = gameObject().getComponent<cs::Button>();
   if (!myButton) return;
-  const cs::OpInfo* op = type().op("ShowAdsVideo");
-  myButton->onClick.calls.push_back({gameObject().ref(), kTypeName, op, {}});
+  cs::BoundCall show;
+  if (std::string err = cs::bindCall(gameObject(), std::string(kTypeName) + ".ShowAdsVideo", {}, show); err.empty())
+    myButton->onClick.calls.push_back(std::move(show));
 }
 
 void RewardedAdsButton::ShowAdsVideo() {

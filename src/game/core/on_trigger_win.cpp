@@ -1,6 +1,7 @@
 #include "game/core/on_trigger_win.h"
 
 #include "game/core/store_keys.h"
+#include "game/ui/game_canvas_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
@@ -36,5 +37,6 @@ void OnTriggerWin::fire() {
 }
 
 void OnTriggerWin::VictoryEvent() {
-  if (cs::GameObject* manager = engine().find("GameManager")) engine().call(*manager, "GameCanvasManager.OnLevelCompleat");
+  if (cs::GameObject* manager = engine().find("GameManager"))
+    if (auto* screens = manager->getComponent<GameCanvasManager>()) screens->OnLevelCompleat();
 }

@@ -1,16 +1,16 @@
 #include "game/level/check_pt_instantaniate.h"
 
+#include "game/level/child_instantantor.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
 
 namespace {
-// The message reaches the zone itself and every active object beneath it.
-void broadcast(cs::GameObject& o, std::string_view operation) {
-  for (const auto& c : o.components())
-    if (const cs::OpInfo* op = c->type().op(operation)) op->call(*c, cs::json());
+// The zone itself and every active object beneath it spawn their enemies.
+void spawnBeneath(cs::GameObject& o) {
+  for (ChildInstantantor* spawner : o.getComponents<ChildInstantantor>()) spawner->InstantaniateEnemy();
   const std::vector<cs::GameObject*> kids = o.children();
   for (cs::GameObject* kid : kids)
-    if (kid->activeInHierarchy()) broadcast(*kid, operation);
+    if (kid->activeInHierarchy()) spawnBeneath(*kid);
 }
 }  // namespace
 
@@ -22,6 +22,6 @@ void CheckPtInstantaniate::onCreate() { count = 0; }
 
 void CheckPtInstantaniate::onTriggerBegin(cs::Collider& other) {
   if (count != 0 || !other.gameObject().compareTag("Player")) return;
-  broadcast(gameObject(), "InstantaniateEnemy");
+  spawnBeneath(gameObject());
   count = 1;
 }

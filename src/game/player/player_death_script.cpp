@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/store_keys.h"
+#include "game/ui/game_canvas_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/physics/collider.h"
@@ -98,7 +99,8 @@ void PlayerDeathScript::setVCam(bool on) {
 
 void PlayerDeathScript::gameOver() {
   setVCam(false);
-  if (cs::GameObject* manager = engine().find("GameManager")) engine().call(*manager, "GameCanvasManager.OnGameOver");
+  if (cs::GameObject* manager = engine().find("GameManager"))
+    if (auto* screens = manager->getComponent<GameCanvasManager>()) screens->OnGameOver();
 }
 
 void PlayerDeathScript::returnToCheckpoint() {

@@ -15,10 +15,9 @@ void Behaviour::setEnabled(bool on) {
 void Behaviour::invoke(std::string_view operation, float delay) { invokeRepeating(operation, delay, 0); }
 
 void Behaviour::invokeRepeating(std::string_view operation, float delay, float period) {
-  const OpInfo* op = type().op(operation);
-  if (!op) {
-    engine().log().error(type().name + " on \"" + gameObject().path() + "\": no operation \"" + std::string(operation) +
-                         "\" to call later");
+  const OpInfo* op = nullptr;
+  if (std::string err = findOperation(type(), operation, op); !err.empty()) {
+    engine().log().error("call later on \"" + gameObject().path() + "\": " + err);
     return;
   }
   engine().scheduler().invoke(*this, *op, engine().time().nowTicks() + delayTicks(delay), delayTicks(period));

@@ -223,25 +223,12 @@ GameObject* Engine::find(std::string_view name) const {
 }
 
 bool Engine::call(GameObject& target, std::string_view componentDotOp, const json& arg) {
-  const size_t dot = componentDotOp.find('.');
-  if (dot == std::string_view::npos) {
-    log_.error("call \"" + std::string(componentDotOp) + "\" on " + target.path() + ": expected Component.Operation");
+  BoundCall bound;
+  if (std::string err = bindCall(target, componentDotOp, arg, bound); !err.empty()) {
+    log_.error("call \"" + std::string(componentDotOp) + "\" on \"" + target.path() + "\": " + err);
     return false;
   }
-  const std::string_view typeName = componentDotOp.substr(0, dot), opName = componentDotOp.substr(dot + 1);
-  Component* c = target.findComponent(typeName);
-  const OpInfo* op = c ? c->type().op(opName) : nullptr;
-  if (!op) {
-    log_.error("call \"" + std::string(componentDotOp) + "\" on " + target.path() + ": " +
-               (c ? "no such operation" : "no such component"));
-    return false;
-  }
-  if (std::string err = op->checkArg(arg); !err.empty()) {
-    log_.error("call \"" + std::string(componentDotOp) + "\" on " + target.path() + ": " + err);
-    return false;
-  }
-  op->call(*c, arg);
-  return true;
+  return bound.invoke();
 }
 
 void Engine::startPending() {
@@ -345,9 +332,9 @@ void Engine::runFrame(double realSeconds) {
   for (const Input::ButtonEdge& e : input_.takeButtonEdges()) {
     for (const ButtonBinding& bind : buttonBindings_) {
       if (bind.button != e.button || bind.onPress != e.down) continue;
-      GameObject* t = bind.target.get();
+      GameObject* t = bind.call.target.get();
       if (!t || t->destroyed_) continue;
-      if (Component* c = t->findComponent(bind.component)) bind.op->call(*c, bind.arg);
+      bind.call.invoke();
     }
   }
 

@@ -146,10 +146,7 @@ class Engine {
   struct ButtonBinding {
     std::string button;
     bool onPress = true;
-    ObjectRef target;
-    std::string component;
-    const OpInfo* op = nullptr;
-    json arg;
+    BoundCall call;
   };
   void bindButton(ButtonBinding binding) { buttonBindings_.push_back(std::move(binding)); }
   void clearButtonBindings() { buttonBindings_.clear(); }

@@ -127,6 +127,39 @@ std::string FieldTraits<TemplateRef>::fromJson(TemplateRef& t, const json& j, Lo
   return "";
 }
 
+std::string findOperation(const TypeInfo& type, std::string_view operation, const OpInfo*& out) {
+  out = type.op(operation);
+  return out ? "" : type.name + " has no operation \"" + std::string(operation) + "\"";
+}
+
+std::string bindCall(GameObject& target, std::string_view componentDotOp, const json& arg, BoundCall& out) {
+  const std::string name(componentDotOp);
+  const size_t dot = name.find('.');
+  if (dot == std::string::npos || dot == 0 || dot + 1 == name.size())
+    return "\"" + name + "\" is not Component.Operation";
+  const std::string type = name.substr(0, dot);
+  Component* comp = target.findComponent(type);
+  if (!comp) return "object \"" + target.path() + "\" has no component \"" + type + "\"";
+  const OpInfo* op = nullptr;
+  if (std::string err = findOperation(comp->type(), name.substr(dot + 1), op); !err.empty()) return err;
+  if (std::string err = op->checkArg(arg); !err.empty()) return name + " " + err;
+  out.target = target.ref();
+  out.component = type;
+  out.op = op;
+  out.arg = arg;
+  return "";
+}
+
+bool EventCall::invokeWith(const json& value) const {
+  GameObject* t = target.get();
+  Component* comp = t ? t->findComponent(component) : nullptr;
+  if (!comp) return false;
+  op->call(*comp, value);
+  return true;
+}
+
+bool EventCall::invoke() const { return invokeWith(arg); }
+
 std::string FieldTraits<EventList>::fromJson(EventList& e, const json& j, LoadContext& ctx) {
   if (!j.is_array()) return "expects a list of calls";
   EventList list;
@@ -135,20 +168,13 @@ std::string FieldTraits<EventList>::fromJson(EventList& e, const json& j, LoadCo
     const std::string where = "call " + std::to_string(i) + ": ";
     if (!c.is_object() || !c.contains("target") || !c.contains("call") || !c["call"].is_string())
       return where + "expects {\"target\": PATH, \"call\": \"Component.Operation\", \"arg\": ...}";
-    EventCall call;
-    if (std::string err = componentRefFromJson(call.target, c["target"], ctx); !err.empty()) return where + err;
-    GameObject* target = call.target.get();
+    ObjectRef targetRef;
+    if (std::string err = componentRefFromJson(targetRef, c["target"], ctx); !err.empty()) return where + err;
+    GameObject* target = targetRef.get();
     if (!target) return where + "has no target";
-    const std::string what = c["call"].get<std::string>();
-    const size_t dot = what.find('.');
-    if (dot == std::string::npos) return where + "\"" + what + "\" is not Component.Operation";
-    call.component = what.substr(0, dot);
-    Component* comp = target->findComponent(call.component);
-    if (!comp) return where + "object \"" + target->path() + "\" has no component \"" + call.component + "\"";
-    call.op = comp->type().op(what.substr(dot + 1));
-    if (!call.op) return where + call.component + " has no operation \"" + what.substr(dot + 1) + "\"";
-    call.arg = c.value("arg", json());
-    if (std::string err = call.op->checkArg(call.arg); !err.empty()) return where + what + " " + err;
+    EventCall call;
+    if (std::string err = bindCall(*target, c["call"].get<std::string>(), c.value("arg", json()), call); !err.empty())
+      return where + err;
     list.calls.push_back(std::move(call));
   }
   e = std::move(list);
@@ -167,22 +193,14 @@ json FieldTraits<EventList>::toJson(const EventList& e, const DumpContext* ctx) 
 
 void EventList::invokeWith(const json& value) const {
   for (const EventCall& c : calls) {
-    GameObject* t = c.target.get();
-    if (!t) continue;
-    Component* comp = t->findComponent(c.component);
-    if (!comp) continue;
     // The value goes only to operations that take that kind of argument.
     const json& arg = !c.arg.is_null() || c.op->checkArg(value).size() ? c.arg : value;
-    c.op->call(*comp, arg);
+    c.invokeWith(arg);
   }
 }
 
 void EventList::invoke() const {
-  for (const EventCall& c : calls) {
-    GameObject* t = c.target.get();
-    if (!t) continue;
-    if (Component* comp = t->findComponent(c.component)) c.op->call(*comp, c.arg);
-  }
+  for (const EventCall& c : calls) c.invoke();
 }
 
 }  // namespace cs

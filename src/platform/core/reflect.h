@@ -31,6 +31,7 @@ using nlohmann::json;
 class Component;
 struct Template;
 struct OpInfo;
+struct TypeInfo;
 class TypeRegistry;
 
 // A template object by name, as level data names it.
@@ -43,14 +44,31 @@ struct LayerMask {
   bool operator==(const LayerMask&) const = default;
 };
 
-// A list of calls set in level data: each names a public operation of a
-// component on some scene object, with an optional fixed argument.
+// A bound call: a public operation of a component on some scene object,
+// with an optional fixed argument, resolved once from its
+// "Component.Operation" name (see bindCall).
 struct EventCall {
   ObjectRef target;
   std::string component;
   const OpInfo* op = nullptr;
   json arg;  // null when the call has no argument
+
+  // Makes the call with the fixed argument, or with `arg` instead; false
+  // (and nothing happens) when the target or its component is gone.
+  bool invoke() const;
+  bool invokeWith(const json& arg) const;
 };
+using BoundCall = EventCall;
+
+// The one resolver from a "Component.Operation" name to a bound call, used
+// by level data (event lists, button bindings), animation events, delayed
+// calls, Engine::call and the headless runner, so every caller words its
+// errors alike. Returns "" and fills `out`, or one line saying what is
+// wrong: "\"Probe.Explode\" ...: Probe has no operation \"Explode\"".
+std::string bindCall(GameObject& target, std::string_view componentDotOp, const json& arg, BoundCall& out);
+// An operation of one type by name, for calls of a behaviour's own
+// operations. Returns "" and fills `out`, or the error in the same words.
+std::string findOperation(const TypeInfo& type, std::string_view operation, const OpInfo*& out);
 struct EventList {
   std::vector<EventCall> calls;
   // Makes the calls in order; a call whose target is gone is skipped.

@@ -59,13 +59,9 @@ std::string apply(Engine& engine, const SimOptions& options, const ReplayEvent& 
     case ReplayEvent::Kind::Call: {
       GameObject* target = findByPath(engine, e.name);
       if (!target) return describeEvent(e) + ": no object \"" + e.name + "\"";
-      const size_t dot = e.op.find('.');
-      Component* c = target->findComponent(e.op.substr(0, dot));
-      if (!c) return describeEvent(e) + ": object \"" + e.name + "\" has no component " + e.op.substr(0, dot);
-      const OpInfo* op = c->type().op(e.op.substr(dot + 1));
-      if (!op) return describeEvent(e) + ": " + e.op.substr(0, dot) + " has no operation " + e.op.substr(dot + 1);
-      if (std::string err = op->checkArg(e.arg); !err.empty()) return describeEvent(e) + ": " + e.op + " " + err;
-      engine.call(*target, e.op, e.arg);
+      BoundCall call;
+      if (std::string err = bindCall(*target, e.op, e.arg, call); !err.empty()) return describeEvent(e) + ": " + err;
+      call.invoke();
       break;
     }
     case ReplayEvent::Kind::Ads:

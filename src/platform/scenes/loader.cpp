@@ -361,22 +361,11 @@ bool loadScene(Engine& engine, const json& scene, const std::string& file, std::
       }
       bind.button = bj["button"].get<std::string>();
       bind.onPress = on == "press";
-      auto target = ctx.findObject(bj["target"].get<std::string>(), err);
-      const std::string call = bj["call"].get<std::string>();
-      const size_t dot = call.find('.');
-      Component* comp = target && dot != std::string::npos ? target->get()->findComponent(call.substr(0, dot)) : nullptr;
-      bind.op = comp ? comp->type().op(call.substr(dot + 1)) : nullptr;
-      if (!bind.op) {
-        error = file + ": buttons: \"" + bind.button + "\" calls " + bj["target"].get<std::string>() + " " + call +
-                ": " + (target ? "no such component or operation" : err);
-        ok = false;
-        break;
-      }
-      bind.target = *target;
-      bind.component = call.substr(0, dot);
-      bind.arg = bj.value("arg", json());
-      if (std::string e = bind.op->checkArg(bind.arg); !e.empty()) {
-        error = file + ": buttons: " + call + " " + e;
+      const std::string targetPath = bj["target"].get<std::string>(), call = bj["call"].get<std::string>();
+      auto target = ctx.findObject(targetPath, err);
+      if (target) err = bindCall(*target->get(), call, bj.value("arg", json()), bind.call);
+      if (!err.empty()) {
+        error = file + ": object \"" + targetPath + "\": buttons: \"" + bind.button + "\" calls " + call + ": " + err;
         ok = false;
         break;
       }
