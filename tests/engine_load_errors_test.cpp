@@ -1,5 +1,8 @@
 // Bad level data is refused with one message naming the file, the object and
 // the offending name, and leaves nothing of the scene behind.
+#include <filesystem>
+#include <fstream>
+
 #include "engine_probe.h"
 
 namespace cs::test {
@@ -7,7 +10,17 @@ namespace {
 
 using nlohmann::json;
 
-class EngineLoadErrors : public ProbeFixture {};
+class EngineLoadErrors : public ProbeFixture {
+ protected:
+  EngineLoadErrors() {
+    // A controller whose event misspells the probe's operation "Ping".
+    std::string error;
+    const json misspelt = {{"parameters", json::object()},
+                           {"states", {{{"name", "wave"}, {"length", 0.5}, {"loop", true},
+                                        {"events", {{{"time", 0.1}, {"call", "Probe.Pnig"}}}}}}}};
+    if (!assets->addAnimator("test_misspelt", misspelt, error)) ADD_FAILURE() << error;
+  }
+};
 
 struct BadData {
   const char* what;
@@ -39,6 +52,12 @@ TEST_F(EngineLoadErrors, EachNamesFileObjectAndName) {
        "Thing", "Explode"},
       {"unknown operation in a button binding", with(json::object()),
        {{{"button", "Jump"}, {"target", "Thing"}, {"call", "Probe.Explode"}}}, "Thing", "Explode"},
+      {"missing animation controller",
+       {{"name", "Thing"}, {"components", {{{"type", "AnimationController"}, {"controller", "no_such_controller"}}}}},
+       nullptr, "Thing", "no_such_controller"},
+      {"misspelt operation in an animation event",
+       {{"name", "Thing"}, {"components", {{{"type", "AnimationController"}, {"controller", "test_misspelt"}}, probe}}},
+       nullptr, "Thing", "Pnig"},
   };
   for (const BadData& c : cases) {
     engine->clearScene();
@@ -53,6 +72,28 @@ TEST_F(EngineLoadErrors, EachNamesFileObjectAndName) {
     EXPECT_TRUE(engine->objects().empty()) << c.what << ": the half-built scene was left behind";
     EXPECT_EQ(Probe::count("create:Thing"), 0) << c.what << ": a refused object was created";
   }
+}
+
+// A scene change to a scene that fails to load used to leave an empty
+// world: the old scene must go on, and the log must say why.
+TEST_F(EngineLoadErrors, FailedSceneChangeLeavesTheOldSceneRunning) {
+  const std::filesystem::path bad = std::filesystem::temp_directory_path() / "catstep_bad_scene.json";
+  {
+    std::ofstream out(bad);
+    out << R"({"objects": [{"name": "Thing", "components": [{"type": "AnimationController", "controller": "nope"}]}]})";
+  }
+  ASSERT_TRUE(loadSceneJson({{"objects", {{{"name", "Old"}, {"components", {{{"type", "Probe"}, {"quietFrames", true}}}}}}}}));
+  frames(1);
+  engine->scenes().loadFile(bad.string());
+  frames(2);
+  std::filesystem::remove(bad);
+  EXPECT_NE(find("Old"), nullptr) << "the old scene went away";
+  EXPECT_EQ(find("Thing"), nullptr);
+  bool said = false;
+  for (const LogLine& l : log.lines())
+    said |= l.level == LogLevel::Error && l.text.find("catstep_bad_scene.json") != std::string::npos &&
+            l.text.find("nope") != std::string::npos;
+  EXPECT_TRUE(said) << "no error line names the file and the controller";
 }
 
 }  // namespace

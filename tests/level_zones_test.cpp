@@ -44,7 +44,8 @@ TEST_F(LevelZonesTest, StompAtMinusThreeHurtAtMinusTwoPointNine) {
     SCOPED_TRACE(c.vy);
     json walker = {{"name", "Walker"}, {"layer", "enemy"}, {"position", {0, 0}},
                    {"components", json::array({{{"type", "RigidBody"}, {"gravityScale", 0}},
-                                               {{"type", "AnimationController"}, {"controller", "walker"}}})},
+                                               {{"type", "AnimationController"}, {"controller", "walker"}},
+                                               {{"type", "SmallEnemySc"}, {"myanimator", "Walker"}}})},
                    {"children", json::array({box("Head", {0, 0.5}, {1, 0.3}, json::array({{{"type", "triggerScript"}, {"smallEnemy", true}}}))})}};
     ASSERT_TRUE(loadSceneJson({{"objects", json::array({hero({0, 1.2f}), walker})}}));
     frames(1);

@@ -14,27 +14,54 @@ void AnimationController::describe(Describe<AnimationController>& d) {
 void AnimationController::attached() { engine().services().addAnimator(this); }
 void AnimationController::detached() { engine().services().removeAnimator(this); }
 
-void AnimationController::ensureLoaded() {
-  if (failed_ || (animator_ && loaded_ == controller)) return;
-  std::string error;
+bool AnimationController::loaded(std::string& field, std::string& error) {
+  field = "controller";
+  return load(error);
+}
+
+bool AnimationController::load(std::string& error) {
   auto data = engine().assets().findAnimator(controller, error);
-  if (!data) {
-    failed_ = true;
-    engine().log().error("object \"" + gameObject().path() + "\": AnimationController.controller: " + error);
-    return;
-  }
+  if (!data) return false;
   const TypeRegistry& types = engine().types();
-  animator_ = std::make_unique<Animator>(data, [&types](std::string_view n) { return types.makeStateBehaviour(n); },
-                                         &error);
-  if (!error.empty()) engine().log().error("object \"" + gameObject().path() + "\": " + error);
+  auto animator = std::make_unique<Animator>(data, [&types](std::string_view n) { return types.makeStateBehaviour(n); },
+                                             &error);
+  if (!error.empty()) return false;
+  // Every event names its operation once, here: a misspelt one is a load
+  // error, not a line in the log each time the state plays.
+  std::map<const AnimationEvent*, BoundCall> calls;
+  for (const StateData& state : data->states)
+    for (size_t i = 0; i < state.events.size(); ++i) {
+      const AnimationEvent& e = state.events[i].event;
+      BoundCall call;
+      if (std::string err = bindCall(gameObject(), e.component + "." + e.operation, e.arg, call); !err.empty()) {
+        error = data->fileName + ": state '" + state.name + "' event " + std::to_string(i) + ": " + err;
+        return false;
+      }
+      calls.emplace(&e, std::move(call));
+    }
+  animator_ = std::move(animator);
+  calls_ = std::move(calls);
   loaded_ = controller;
-  GameObject* self = &gameObject();
-  animator_->onEvent = [self](const AnimationEvent& e) {
-    self->engine().call(*self, e.component + "." + e.operation, e.arg);
+  failed_ = false;
+  animator_->onEvent = [this](const AnimationEvent& e) {
+    if (auto it = calls_.find(&e); it != calls_.end()) it->second.invoke();
   };
+  GameObject* self = &gameObject();
   animator_->onWarning = [self](const std::string& w) {
     self->engine().log().warning("object \"" + self->path() + "\": " + w);
   };
+  return true;
+}
+
+// A controller set from code after loading (or a component added in play)
+// loads on first use; a failure there can only be logged.
+void AnimationController::ensureLoaded() {
+  if (failed_ || (animator_ && loaded_ == controller)) return;
+  std::string error;
+  if (!load(error)) {
+    failed_ = true;
+    engine().log().error("object \"" + gameObject().path() + "\": AnimationController.controller: " + error);
+  }
 }
 
 bool AnimationController::getBool(std::string_view name) const {

@@ -3,6 +3,7 @@
 // the object's own components by name.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -37,14 +38,19 @@ class AnimationController : public Component {
   nlohmann::json parametersJson() const;
 
   void attached() override;
+  bool loaded(std::string& field, std::string& error) override;
   void detached() override;
   void update(double dt);
 
  private:
   friend class Services;
+  // Loads the controller data and binds every event to an operation of this
+  // object's components; false with `error` when a name does not resolve.
+  bool load(std::string& error);
   void ensureLoaded();
   size_t servicesSlot_ = 0;  // its place in the services' list of animators
   std::unique_ptr<Animator> animator_;
+  std::map<const AnimationEvent*, BoundCall> calls_;  // per event of the data
   std::string loaded_;
   bool failed_ = false;
 };

@@ -62,6 +62,10 @@ class Component {
   // created: the object's creation phase, fields set (sounds and effects
   // that play on creation start here).
   virtual void attached() {}
+  // loaded: the loader has set every field of the tree, before its creation
+  // phase. Names in the fields (controllers, operations) resolve here; false
+  // refuses the whole load, with `field` and `error` saying why.
+  virtual bool loaded(std::string& /*field*/, std::string& /*error*/) { return true; }
   virtual void created() {}
   virtual void activeChanged(bool /*activeInHierarchy*/) {}
   virtual void poseChanged() {}

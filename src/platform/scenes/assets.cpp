@@ -79,6 +79,13 @@ std::shared_ptr<const AnimatorData> Assets::findAnimator(const std::string& name
   return shared;
 }
 
+bool Assets::addAnimator(const std::string& name, const nlohmann::json& data, std::string& error) {
+  auto parsed = parseAnimatorData(data, name + ".json", error);
+  if (!parsed) return false;
+  animators_[name] = std::make_shared<const AnimatorData>(std::move(*parsed));
+  return true;
+}
+
 const SpriteSheet* Assets::findSheet(const std::string& name, std::string& error) {
   if (auto it = sheets_.find(name); it != sheets_.end()) return it->second.get();
   std::shared_ptr<const SpriteSheet> sheet;

@@ -44,6 +44,8 @@ class Assets {
   TemplateRef addTemplate(std::string name, nlohmann::json data, std::string file = "<code>");
   // The animation controller assets/animations/NAME.json.
   std::shared_ptr<const AnimatorData> findAnimator(const std::string& name, std::string& error);
+  // Registers a controller made in code (tests); false with `error` when bad.
+  bool addAnimator(const std::string& name, const nlohmann::json& data, std::string& error);
   // The sprite sheet assets/pictures/NAME.json (null when missing or bad;
   // the error is logged once).
   const SpriteSheet* findSheet(const std::string& name, std::string& error);

@@ -133,6 +133,17 @@ class Builder {
     return true;
   }
 
+  // Load-time names of built-in components, once every field is set.
+  bool resolveLoaded() {
+    std::set<Component*> seen;
+    for (PendingFields& p : pending_) {
+      if (!seen.insert(p.component).second) continue;
+      std::string field, err;
+      if (!p.component->loaded(field, err)) return failField(p, field, err);
+    }
+    return true;
+  }
+
   // Asks every built component whether its values let it run; the first
   // problem is the load's error, named in the file being loaded.
   bool checkData() {
@@ -297,7 +308,7 @@ GameObject* buildTemplate(Engine& engine, const Template& t, GameObject* parent,
       if (position) root->setPosition(*position);
       if (rotation) root->setRotation(*rotation);
     }
-    ok = root && b.setFields() && b.checkData();
+    ok = root && b.setFields() && b.resolveLoaded() && b.checkData();
   } catch (const std::exception& e) {
     error = t.file + ": " + e.what();
   }
@@ -336,7 +347,7 @@ bool loadScene(Engine& engine, const json& scene, const std::string& file, std::
     }
     tops.push_back(o);
   }
-  ok = ok && b.setFields() && b.checkData();
+  ok = ok && b.setFields() && b.resolveLoaded() && b.checkData();
   std::vector<Engine::ButtonBinding> bindings;
   if (ok && scene.contains("buttons") && !scene["buttons"].is_array()) {
     error = file + ": \"buttons\" must be a list of bindings";
