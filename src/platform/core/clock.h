@@ -21,9 +21,13 @@ inline constexpr Ticks kTicksPerSecond = 705'600'000;
 // Seconds to ticks, to the nearest tick.
 inline Ticks toTicks(double seconds) { return std::llround(seconds * static_cast<double>(kTicksPerSecond)); }
 // A delay or wait written by a designer or in game code, often a float
-// (0.2f is 0.2000000030 s), means its short decimal value: it is rounded to
-// the microsecond first, so a delay of 0.2f is exactly ten physics steps.
-inline Ticks delayTicks(double seconds) { return toTicks(std::round(seconds * 1e6) / 1e6); }
+// (0.2f is 0.2000000030 s), means its short decimal value: when a whole
+// number of microseconds lies within a float's rounding of it, that is the
+// delay, so 0.2f is exactly ten physics steps. Other values stay as given.
+inline Ticks delayTicks(double seconds) {
+  const double decimal = std::round(seconds * 1e6) / 1e6;
+  return toTicks(std::abs(decimal - seconds) <= std::abs(seconds) * 6e-8 ? decimal : seconds);
+}
 inline double toSeconds(Ticks t) { return static_cast<double>(t) / static_cast<double>(kTicksPerSecond); }
 
 // A moment on one of the clocks.
