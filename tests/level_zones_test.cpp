@@ -20,7 +20,7 @@ json hero(cs::Vec2 at) {
           {"components", json::array({{{"type", "RigidBody"}, {"gravityScale", 0}, {"freezeRotation", true}},
                                       {{"type", "BoxCollider"}, {"size", {0.8, 0.9}}, {"offset", {0, 0.45}}},
                                       {{"type", "AnimationController"}, {"controller", "hero"}},
-                                      {{"type", "PlayerDeathScript"}}})}};
+                                      {{"type", "PlayerDeathScript"}}, {{"type", "HeroSounds"}}})}};
 }
 json box(const std::string& name, cs::Vec2 at, cs::Vec2 size, json components, const std::string& layer = "Trigger") {
   components.push_back({{"type", "BoxCollider"}, {"size", {size.x, size.y}}, {"isTrigger", true}});
