@@ -1,5 +1,6 @@
 #include "platform/scenes/loader.h"
 
+#include <optional>
 #include <set>
 
 #include "platform/base/checked_json.h"
@@ -70,7 +71,10 @@ struct PendingFields {
 
 class Builder {
  public:
-  explicit Builder(Engine& engine) : engine_(engine), hold_(engine) { engine_.beginBuild(); }
+  explicit Builder(Engine& engine) : engine_(engine) {
+    hold_.emplace(engine);
+    engine_.beginBuild();
+  }
   ~Builder() {
     if (!ended_) engine_.endBuild();
   }
@@ -180,6 +184,14 @@ class Builder {
   }
 
   const std::string& error() const { return error_; }
+  // Runs `f` with this build's own hold on freeing lifted (an outer frame or
+  // delivery still holds): the scene being replaced is freed there, before
+  // the new one's creation phase, as if it had been cleared first.
+  void withoutHold(const std::function<void()>& f) {
+    hold_.reset();
+    f();
+    hold_.emplace(engine_);
+  }
 
  private:
   GameObject* buildInstance(const json& desc, GameObject* parent, TreeContext& outer, int depth) {
@@ -284,7 +296,7 @@ class Builder {
   }
 
   Engine& engine_;
-  Engine::DeferFrees hold_;  // nothing is freed while a tree is half built
+  std::optional<Engine::DeferFrees> hold_;  // nothing is freed while a tree is half built
   std::vector<GameObject*> built_;
   std::vector<PendingFields> pending_;
   std::vector<std::unique_ptr<TreeContext>> contexts_;
@@ -388,7 +400,7 @@ bool loadScene(Engine& engine, const json& scene, const std::string& file, std::
     b.abandon();
     return false;
   }
-  if (whenBuilt) whenBuilt();
+  if (whenBuilt) b.withoutHold(whenBuilt);
   for (auto& bind : bindings) engine.bindButton(std::move(bind));
   } catch (const std::exception& e) {
     error = b.error().empty() ? file + ": " + e.what() : b.error();
