@@ -171,7 +171,7 @@ TEST_F(FlyersTest, BeeAttacksOnItsRhythmAndShoots) {
 TEST_F(FlyersTest, HoverAttackCooldown) {
   constexpr double kEighth = 0.125;
   json lantern = flyer("Lantern", {0, 3}, {{"type", "StationaryFlyingEnemy2"}, {"attackTrigger", "Zone"}, {"AttackFrequency", 0.5}},
-                       json::array({{{"type", "AnimationController"}, {"controller", "flyer_lantern"}}}));
+                       json::array({{{"type", "AnimationController"}, {"controller", "flyer_lantern"}}, {{"type", "SoundSource"}, {"clip", "jump.wav"}}, {{"type", "SimpleWeapon"}}}));
   load(json::array({lantern, {{"name", "Zone"}}}));
   cs::GameObject& zoneObject = mustFind("Zone");
   frames(1, kEighth);
@@ -200,7 +200,7 @@ class HoverZoneTest : public FlyersTest {
     json zone = {{"name", "Zone"}, {"layer", "Trigger"}, {"position", {0, 3}},
                  {"components", {{{"type", "BoxCollider"}, {"size", {6, 4}}, {"isTrigger", true}},
                                  {{"type", "StationaryFlyingEnemyScript"}, {"StationaryEnemy", "Zone/Eye"}, {"IsFlying", isFlying}}}},
-                 {"children", {{{"name", "Eye"}, {"components", {{{"type", "AnimationController"}, {"controller", "flyer_eye"}}}}}}}};
+                 {"children", {{{"name", "Eye"}, {"components", {{{"type", "AnimationController"}, {"controller", "flyer_eye"}}, {{"type", "SoundSource"}, {"clip", "jump.wav"}}, {{"type", "SimpleWeapon"}}}}}}}};
     json hero = {{"name", "Hero"}, {"tag", "Player"}, {"layer", "Player"}, {"position", {100, 100}},
                  {"components", {{{"type", "BoxCollider"}, {"size", {1, 1}}}}}};
     load(json::array({zone, hero}));
@@ -316,10 +316,10 @@ TEST_F(CastLoadErrorsTest, MissingPiecesAreLoadErrors) {
        "cast.json: object \"Thing\": PathAgent.grid: not set and no object named \"Navigation\" with a PathGrid"},
       {one({{{"type", "TargetSetterFlyingEnemy"}}}), "cast.json: object \"Thing\": TargetSetterFlyingEnemy: the flyer has no PathAgent to aim"},
       {one({{{"type", "faceRightFlyingEnemy"}}}), "cast.json: object \"Thing\": faceRightFlyingEnemy.pathAgent: is not set"},
-      {one({{{"type", "AnimationController"}, {"controller", "flyer_bee"}},
+      {one({{{"type", "AnimationController"}, {"controller", "flyer_bee"}}, {{"type", "SoundSource"}, {"clip", "jump.wav"}},
             {{"type", "FlyingBeeMShooting"}, {"ShootPos", "Thing"}, {"myAnimator", "Thing"}, {"ShootAfter", 1}}}),
        "cast.json: object \"Thing\": FlyingBeeMShooting.Projectile: is not set"},
-      {one({{{"type", "AnimationController"}, {"controller", "flyer_bee"}},
+      {one({{{"type", "AnimationController"}, {"controller", "flyer_bee"}}, {{"type", "SoundSource"}, {"clip", "jump.wav"}},
             {{"type", "FlyingBeeMShooting"}, {"ShootPos", "Thing"}, {"myAnimator", "Thing"}, {"Projectile", "bee_stinger"}}}),
        "cast.json: object \"Thing\": FlyingBeeMShooting.ShootAfter: must be above 0 seconds"},
       {one({{{"type", "StationaryFlyingEnemy2"}}}), "cast.json: object \"Thing\": StationaryFlyingEnemy2.attackTrigger: is not set"},

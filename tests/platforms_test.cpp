@@ -175,7 +175,10 @@ TEST_F(PlatformsTest, TracerOvershootsAndComesBack) {
 TEST_F(PlatformsTest, CloudCountsDownOnceForManyRequests) {
   load(json::array({{{"name", "Cloud"},
                      {"components", {{{"type", "AnimationController"}, {"controller", "cloud_platform"}},
-                                     {{"type", "CloudPlatformScript"}, {"waitTime", 1}}}}}}));
+                                     {{"type", "SoundSource"}, {"clip", "jump.wav"}},
+                                     {{"type", "ActiveToggle"}, {"Target", "Cloud/Top"}},
+                                     {{"type", "CloudPlatformScript"}, {"waitTime", 1}}}},
+                     {"children", {{{"name", "Top"}}}}}}));
   CloudPlatformScript& cloud = component<CloudPlatformScript>("Cloud");
   cs::AnimationController& anim = component<cs::AnimationController>("Cloud");
   frames(1);
