@@ -45,9 +45,10 @@ class WeaponTest : public EngineFixture {
          {"components", json::array({
              {{"type", "BoxCollider"}, {"size", {1, 1}}},
              {{"type", "SpriteDisplay"}, {"sheet", "enemies"}, {"frame", "walker_walk_0"}},
-             {{"type", "RayCast_Troll"}},
-             {{"type", "EnemyShootingStraight"}},
-             {{"type", "Enemy"}, {"deathEffect", "test_puff"}}})}}})}}));
+             {{"type", "RayCast_Troll"}, {"detectPos", "Foe/Eye"}, {"attackPos", "Foe/Eye"}},
+             {{"type", "EnemyShootingStraight"}, {"detectPos", "Foe/Eye"}, {"attackPt", "Foe/Eye"}, {"spell", "test_impact"}},
+             {{"type", "Enemy"}, {"deathEffect", "test_puff"}}})},
+         {"children", json::array({{{"name", "Eye"}}})}}})}}));
     frames(1);
   }
   Shooting& gun() { return component<Shooting>("Gun"); }

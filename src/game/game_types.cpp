@@ -3,6 +3,20 @@
 #include "game/player/cat_control.h"
 #include "game/player/hero_sounds.h"
 #include "game/enemies/enemy_shooting_straight.h"
+#include "game/enemies/boss1_idle_script.h"
+#include "game/enemies/boss_attack.h"
+#include "game/enemies/cannon_script.h"
+#include "game/enemies/enemy_shooting_script2.h"
+#include "game/enemies/homing_missile.h"
+#include "game/enemies/missile_thrust.h"
+#include "game/enemies/on_trigger_attack.h"
+#include "game/enemies/projectile_script.h"
+#include "game/enemies/ranged_enemy.h"
+#include "game/enemies/shoot_projectiles.h"
+#include "game/enemies/shooting_damage_anime_script.h"
+#include "game/enemies/straight_bullet.h"
+#include "game/enemies/tank_controll.h"
+#include "game/enemies/turretscript.h"
 #include "game/enemies/rakshas_walk.h"
 #include "game/enemies/raycast_troll.h"
 #include "game/enemies/skeleton_controll2.h"
@@ -167,6 +181,21 @@ void registerGameTypes(TypeRegistry& types) {
   types.add<StationaryFlyingEnemyScript>("StationaryFlyingEnemyScript");
   types.add<flyingEnemySc>("flyingEnemySc");
   types.add<flyingBombTriggerScript>("flyingBombTriggerScript");
+  // Attackers, fixed shooters, their projectiles and the boss.
+  types.add<RangedEnemy>("RangedEnemy");
+  types.add<OnTriggerAttack>("OnTriggerAttack");
+  types.add<ShootingDamageAnimeScript>("ShootingDamageAnimeScript");
+  types.add<CannonScript>("CannonScript");
+  types.add<Turretscript>("Turretscript");
+  types.add<TankControll>("TankControll");
+  types.add<EnemyShootingScript2>("EnemyShootingScript2");
+  types.add<ShootProjectiles>("ShootProjectiles");
+  types.add<StraightBullet>("StraightBullet");
+  types.add<projectileScript>("projectileScript");
+  types.add<HomingMissile>("HomingMissile");
+  types.add<MissileThrust>("MissileThrust");
+  types.add<bossAttack>("bossAttack");
+  types.addStateBehaviour<Boss1IdleScript>("Boss1IdleScript");
 }
 
 }  // namespace cs
