@@ -35,6 +35,7 @@ Sheet makeUiSheet();
 Sheet makeWorldTilesSheet();
 // The second world's parallax strips, one pair per place.
 Sheet makeWorldBackdropSheet();
+Sheet makeAttackersSheet();
 
 // Writes every sound effect as 22050 Hz mono 16-bit WAV into dir.
 void writeSounds(const std::filesystem::path& dir);
@@ -42,6 +43,8 @@ void writeSounds(const std::filesystem::path& dir);
 Sheet makePlatformsSheet();
 Sheet makeFlyersSheet();
 void writeCastSounds(const std::filesystem::path& dir);
+// Writes the attackers' and shooters' sound effects, same format, into dir.
+void writeAttackerSounds(const std::filesystem::path& dir);
 // Writes the music loop (theme.wav, same format) into dir.
 void writeMusic(const std::filesystem::path& dir);
 // The eight place themes of the music switcher (intro, grassland, jungle,

@@ -52,11 +52,12 @@ int main(int argc, char** argv) {
     const MakeSheet sheets[] = {
         artgen::makeHeroSheet,    artgen::makeTilesSheet,      artgen::makeItemsSheet, artgen::makeEnemiesSheet,
         artgen::makeShotsSheet,   artgen::makeBackgroundSheet, artgen::makeUiSheet,    artgen::makeWorldTilesSheet, artgen::makeWorldBackdropSheet,
-        artgen::makePlatformsSheet, artgen::makeFlyersSheet,
+        artgen::makePlatformsSheet, artgen::makeFlyersSheet, artgen::makeAttackersSheet,
     };
     for (MakeSheet make : sheets) make().write(out / "pictures");
     artgen::writeSounds(out / "sounds");
     artgen::writeCastSounds(out / "sounds");
+    artgen::writeAttackerSounds(out / "sounds");
     artgen::writeMusic(out / "music");
     artgen::writeThemes(out / "music");
     copyFonts(out / "fonts");
