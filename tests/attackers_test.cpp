@@ -19,7 +19,7 @@ using nlohmann::json;
 json hero(cs::Vec2 at, int colliders = 1) {
   json comps = json::array({{{"type", "RigidBody"}, {"gravityScale", 0}, {"freezeRotation", true}},
                             {{"type", "AnimationController"}, {"controller", "hero"}},
-                            {{"type", "PlayerDeathScript"}}});
+                            {{"type", "PlayerDeathScript"}}, {{"type", "HeroSounds"}}});
   for (int i = 0; i < colliders; ++i)
     comps.push_back({{"type", "BoxCollider"}, {"size", {0.8, 0.9}}, {"offset", {0, 0.45 + i * 0.1}}});
   return {{"name", "Hero"}, {"tag", "Player"}, {"layer", "Player"}, {"position", {at.x, at.y}}, {"components", comps}};

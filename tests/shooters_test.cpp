@@ -22,7 +22,7 @@ json hero(const std::string& name, cs::Vec2 at) {
           {"components", json::array({{{"type", "RigidBody"}, {"gravityScale", 0}, {"freezeRotation", true}},
                                       {{"type", "BoxCollider"}, {"size", {0.8, 0.9}}, {"offset", {0, 0.45}}},
                                       {{"type", "AnimationController"}, {"controller", "hero"}},
-                                      {{"type", "PlayerDeathScript"}}})}};
+                                      {{"type", "PlayerDeathScript"}}, {{"type", "HeroSounds"}}})}};
 }
 json instance(const std::string& templ, const std::string& name, cs::Vec2 at) {
   return {{"template", templ}, {"name", name}, {"position", {at.x, at.y}}};
