@@ -20,6 +20,7 @@ struct CampaignLevel {
 
 const CampaignLevel kLevels[] = {
     {"Level6", "level6", 46},
+    {"Level8", "level8", 40},
     {"Level11", "level11", 40},
     {"Level12", "level12", 40},
     {"Level13", "level13", 40},
