@@ -81,6 +81,43 @@ TEST_F(TiledImportTest, SmallMapBecomesScene) {
   EXPECT_EQ(*scene, expected) << scene->dump(1);
 }
 
+// Tiled has no nesting of objects: a "parent" property puts an object under
+// another one, placed relative to it, after the objects of its own layer; a
+// "turned" one faces left. Pins the spawn points that landed beside their
+// spawn zone (where its broadcast never reaches) or at its offset counted twice.
+TEST_F(TiledImportTest, ParentPropertyNestsAndTurnedFacesLeft) {
+  json map = smallMap();
+  json& objects = map["layers"][1]["objects"];
+  objects[1]["properties"].push_back(prop("parent", "object", 3));
+  objects[0]["properties"] = {prop("turned", "bool", true)};
+  // A grandchild, placed before its own parent in the map.
+  const json spark = {{"id", 4}, {"name", "Spark"}, {"type", "coin"}, {"point", true}, {"x", 160},
+                      {"y", 0}, {"properties", {prop("parent", "object", 2)}}};
+  objects.insert(objects.begin(), spark);
+  std::string error;
+  auto scene = convert(map, error);
+  ASSERT_TRUE(scene) << error;
+  const json& top = (*scene)["objects"];
+  ASSERT_EQ(top.size(), 3u) << top.dump(1);
+  EXPECT_EQ(top[1]["rotation"], json::parse(R"({"degrees": 0, "turned": true})"));
+  const json& rig = top[2];
+  EXPECT_EQ(rig["name"], "Rig");
+  ASSERT_EQ(rig["children"].size(), 1u);
+  const json& coin = rig["children"][0];
+  EXPECT_EQ(coin["name"], "Coin");
+  EXPECT_EQ(coin["position"], json::parse("[1.5, -0.5]"));  // (4.5, 2) from the rig at (3, 2.5)
+  ASSERT_EQ(coin["children"].size(), 1u);
+  EXPECT_EQ(coin["children"][0]["position"], json::parse("[0.5, 1]"));  // (5, 3) from the coin
+  // The nested scene builds: the coin hangs under the rig where the map shows it.
+  cs::GameObject* built = nullptr;
+  ASSERT_TRUE(loadSceneJson(*scene));
+  for (cs::GameObject* o : engine->objects())
+    if (o->path() == "Rig/Coin/Spark") built = o;
+  ASSERT_NE(built, nullptr);
+  EXPECT_NEAR(built->position().x, 5, 1e-4);
+  EXPECT_NEAR(built->position().y, 3, 1e-4);
+}
+
 // An infinite map stores cells in chunks, here base64; it must give the same
 // grid as the plain list, placed from Tiled's origin.
 TEST_F(TiledImportTest, InfiniteMapChunksInBase64) {
@@ -179,6 +216,24 @@ TEST_F(TiledImportTest, BadMapsNameWhereTheyGoWrong) {
        "t.tmj: layer \"Spawns\": object 2 \"Coin\": property \"CoinsScript.CoinsAdd\": the text after \"json:\" "},
       {[](json& m) { m["properties"] = {prop("buttons", "string", "[{")}; },
        "t.tmj: property \"buttons\": expects a JSON list"},
+      {[&](json& m) { coinProps(m)[2] = prop("parent", "object", 9); },
+       "t.tmj: layer \"Spawns\": object 2 \"Coin\": property \"parent\": refers to object 9, which is not placed"},
+      {[&](json& m) { coinProps(m)[2] = prop("parent", "string", "Hero"); },
+       "t.tmj: layer \"Spawns\": object 2 \"Coin\": property \"parent\": expects an object property"},
+      {[&](json& m) { coinProps(m)[2] = prop("parent", "object", 2); },
+       "t.tmj: layer \"Spawns\": object 2 \"Coin\": property \"parent\": an object cannot be its own parent"},
+      {[&](json& m) {
+         coinProps(m)[2] = prop("parent", "object", 1);
+         m["layers"][1]["objects"][0]["properties"] = {prop("parent", "object", 2)};
+       },
+       "t.tmj: layer \"Spawns\": object "},  // either of the two, whichever is met first
+      {[&](json& m) {
+         coinProps(m)[2] = prop("parent", "object", 1);
+         m["layers"][1]["objects"][0]["properties"] = {prop("turned", "bool", true)};
+       },
+       "t.tmj: layer \"Spawns\": object 2 \"Coin\": property \"parent\": the parent must not be rotated or turned"},
+      {[&](json& m) { coinProps(m)[2] = prop("turned", "int", 1); },
+       "t.tmj: layer \"Spawns\": object 2 \"Coin\": property \"turned\": expects a bool"},
   };
   for (const Case& c : cases) {
     json map = smallMap();

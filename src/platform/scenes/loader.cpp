@@ -206,7 +206,7 @@ class Builder {
     if (!o) return nullptr;
     inner.setRoot(o);
     static const std::set<std::string> keys{"template", "name", "tag", "layer", "active", "position",
-                                            "rotation", "scale", "set", "comment"};
+                                            "rotation", "scale", "set", "children", "comment"};
     for (auto it = desc.begin(); it != desc.end(); ++it)
       if (!keys.count(it.key())) return fail(outer, o->path(), "", "unknown key \"" + it.key() + "\"");
     if (desc.contains("name")) {
@@ -228,6 +228,13 @@ class Builder {
         if (!it->is_object()) return fail(outer, target->path(), type, "\"set\" values must be objects of fields");
         pending_.push_back({comp, *it, &outer});
       }
+    }
+    // The scene's own objects placed under the instance, beside the
+    // template's children; their references resolve in the scene.
+    if (desc.contains("children")) {
+      if (!desc["children"].is_array()) return fail(outer, o->path(), "", "\"children\" must be a list");
+      for (const json& child : desc["children"])
+        if (!build(child, o, outer, depth + 1)) return nullptr;
     }
     return o;
   }

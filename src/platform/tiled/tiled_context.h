@@ -92,6 +92,8 @@ struct MapContext {
   Tilesets tilesets;
   std::map<int, std::string> objectNames;  // every object's name, by id
   std::map<std::string, json> objectTemplates;  // Tiled object templates read so far, by file
+  std::map<int, size_t> placedById;  // where each object landed among the scene's objects, by Tiled id
+  std::map<size_t, std::pair<int, Where>> parentOf;  // objects with a "parent" property: the parent's id
   std::string error;
 
   double worldX(double px) const;
@@ -121,6 +123,9 @@ bool convertTileLayer(const json& layer, float offsetX, float offsetY, int order
                       const Where& where, json& objects);
 bool convertObjectLayer(const json& layer, float offsetX, float offsetY, MapContext& ctx, const Where& where,
                         json& objects);
+// Moves every object with a "parent" property under its parent, placed
+// relative to it; false after ctx.fail.
+bool nestChildren(MapContext& ctx, json& objects);
 
 }  // namespace tiled
 }  // namespace cs

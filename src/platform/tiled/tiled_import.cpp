@@ -102,7 +102,8 @@ std::optional<nlohmann::json> convertMap(const nlohmann::json& map, const std::s
 
   json scene = {{"objects", json::array()}};
   int order = -countTileLayers(map["layers"]);
-  if (!convertLayers(map["layers"], 0, 0, order, ctx, where, scene["objects"])) {
+  if (!convertLayers(map["layers"], 0, 0, order, ctx, where, scene["objects"]) ||
+      !tiled::nestChildren(ctx, scene["objects"])) {
     error = ctx.error;
     return std::nullopt;
   }

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "platform/scenes/assets.h"
@@ -122,23 +124,34 @@ bool convertObject(const json& obj, float offsetX, float offsetY, MapContext& ct
   json set = json::object();
   std::string anchor = "bottom";
   std::optional<json> rotation;
-  static const std::set<std::string> kOwnKeys{"tag", "layer", "active", "rotation", "anchor"};
+  bool turned = false;
+  int parent = 0;
+  static const std::set<std::string> kOwnKeys{"tag", "layer", "active", "rotation", "anchor", "turned", "parent"};
   if (obj.contains("properties") && !obj["properties"].is_array())
     return ctx.fail(where, "\"properties\" must be a list");
   for (const json& prop : obj.value("properties", json::array())) {
     const std::string pname = prop.is_object() ? prop.value("name", std::string()) : "";
     const Where at = where.atProperty(pname);
     if (pname.empty()) return ctx.fail(where, "a property without a name");
+    if (pname == "parent") {
+      // Kept as the id: the object is nested under that one once all are read.
+      const json v = prop.value("value", json());
+      if (prop.value("type", std::string()) != "object" || !isCount(v) || v.get<int64_t>() > INT32_MAX)
+        return ctx.fail(at, "expects an object property naming the parent");
+      parent = v.get<int>();
+      if (parent == id) return ctx.fail(at, "an object cannot be its own parent");
+      continue;
+    }
     auto value = convertProperty(prop, ctx, at);
     if (!value) return false;
     const size_t dot = pname.rfind('.');
     if (dot == std::string::npos) {
       if (!kOwnKeys.count(pname))
-        return ctx.fail(at, "is neither Component.field nor one of tag, layer, active, rotation, anchor");
+        return ctx.fail(at, "is neither Component.field nor one of tag, layer, active, rotation, anchor, turned, parent");
       const bool isString = value->is_string();
       if ((pname == "tag" || pname == "layer" || pname == "anchor") && !isString)
         return ctx.fail(at, "expects a string");
-      if (pname == "active" && !value->is_boolean()) return ctx.fail(at, "expects a bool");
+      if ((pname == "active" || pname == "turned") && !value->is_boolean()) return ctx.fail(at, "expects a bool");
       if (pname == "rotation" && !value->is_number()) return ctx.fail(at, "expects degrees, counter-clockwise");
       if (pname == "anchor") {
         anchor = value->get<std::string>();
@@ -146,6 +159,8 @@ bool convertObject(const json& obj, float offsetX, float offsetY, MapContext& ct
           return ctx.fail(at, "expects bottom, center, top, left, right, bottomleft, bottomright, topleft or topright");
       } else if (pname == "rotation") {
         rotation = *value;
+      } else if (pname == "turned") {
+        turned = value->get<bool>();
       } else {
         instance[pname] = *value;
       }
@@ -172,11 +187,14 @@ bool convertObject(const json& obj, float offsetX, float offsetY, MapContext& ct
   const float py = y + ax * std::sin(rad) + ay * std::cos(rad);
   instance["position"] = {ctx.worldX(px), ctx.worldY(py)};
 
-  const bool mirrored = tileObject && isCount(obj["gid"]) && (obj["gid"].get<uint32_t>() & kFlipHorizontal);
+  const bool mirrored =
+      turned || (tileObject && isCount(obj["gid"]) && (obj["gid"].get<uint32_t>() & kFlipHorizontal));
   const double degrees = rotation ? rotation->get<double>() : tidy(-turn);
   if (mirrored) instance["rotation"] = {{"degrees", degrees}, {"turned", true}};
   else if (rotation || degrees != 0) instance["rotation"] = degrees;
   if (!set.empty()) instance["set"] = std::move(set);
+  if (id > 0) ctx.placedById[id] = objects.size();
+  if (parent > 0) ctx.parentOf[objects.size()] = {parent, where};
   objects.push_back(std::move(instance));
   return true;
 }
@@ -190,6 +208,51 @@ bool convertObjectLayer(const json& layer, float offsetX, float offsetY, MapCont
     if (!obj.is_object()) return ctx.fail(where, "each object must be a JSON object");
     if (!convertObject(obj, offsetX, offsetY, ctx, where, objects)) return false;
   }
+  return true;
+}
+
+bool nestChildren(MapContext& ctx, json& objects) {
+  if (ctx.parentOf.empty()) return true;
+  std::map<size_t, size_t> parentIndex;  // child's index -> parent's index
+  for (const auto& [index, link] : ctx.parentOf) {
+    const auto& [id, where] = link;
+    auto it = ctx.placedById.find(id);
+    if (it == ctx.placedById.end())
+      return ctx.fail(where.atProperty("parent"), "refers to object " + std::to_string(id) + ", which is not placed in the map");
+    // Offsets from the parent are only what the editor shows while the
+    // parent stands upright and unturned.
+    if (objects[it->second].contains("rotation"))
+      return ctx.fail(where.atProperty("parent"), "the parent must not be rotated or turned");
+    parentIndex[index] = it->second;
+  }
+  for (const auto& [index, first] : parentIndex) {
+    size_t at = first;
+    for (size_t steps = 0;; ++steps) {
+      if (at == index || steps > objects.size())
+        return ctx.fail(ctx.parentOf.at(index).second.atProperty("parent"), "parents loop back to this object");
+      auto up = parentIndex.find(at);
+      if (up == parentIndex.end()) break;
+      at = up->second;
+    }
+  }
+  std::map<size_t, std::vector<size_t>> kids;  // in map order
+  for (const auto& [index, parent] : parentIndex) {
+    json& pos = objects[index]["position"];
+    const json& base = objects[parent]["position"];
+    pos = {tidy(pos[0].get<double>() - base[0].get<double>()), tidy(pos[1].get<double>() - base[1].get<double>())};
+    kids[parent].push_back(index);
+  }
+  std::function<json(size_t)> assemble = [&](size_t i) {
+    json o = std::move(objects[i]);
+    auto it = kids.find(i);
+    if (it != kids.end())
+      for (size_t k : it->second) o["children"].push_back(assemble(k));
+    return o;
+  };
+  json top = json::array();
+  for (size_t i = 0; i < objects.size(); ++i)
+    if (!parentIndex.count(i)) top.push_back(assemble(i));
+  objects = std::move(top);
   return true;
 }
 
