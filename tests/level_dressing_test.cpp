@@ -1,6 +1,7 @@
 // The look of the playable scenes: floors drawn exactly over their colliders,
 // block pictures centred on their boxes, the sky and hills behind, and the
 // on-screen controls wired to the hero.
+#include <cmath>
 #include <stdexcept>
 #include <string>
 
@@ -60,7 +61,9 @@ void expectSameRect(const Rect& a, const Rect& b) {
 
 // Pins the floor that was drawn as one stray tile (or one stretched tile)
 // over a long collider: each floor's "Art" grid covers its box exactly, with
-// grass on the top row and fill below it.
+// grass on the top row and fill below it. Ground painted on a map's tile
+// layer collides where it is painted: every box of its "Collision" lies on
+// painted cells, grass wherever nothing is painted above.
 TEST_P(LevelDressingTest, FloorArtCoversItsCollider) {
   ASSERT_TRUE(loadSceneNamed(GetParam()));
   int floors = 0;
@@ -69,6 +72,23 @@ TEST_P(LevelDressingTest, FloorArtCoversItsCollider) {
     if (o.tag() != "ground" || !box || box->isTrigger) return;
     SCOPED_TRACE(o.path());
     ++floors;
+    if (auto* painted = o.parent() ? o.parent()->getComponent<cs::TileLayer>() : nullptr) {
+      const cs::Vec3 p = o.parent()->position();
+      for (const cs::BoxCollider* b : o.getComponents<cs::BoxCollider>()) {
+        const Rect r = colliderRect(o, *b);
+        const int c0 = int(std::lround(r.x0 - p.x)), c1 = int(std::lround(r.x1 - p.x));
+        const int r0 = int(std::lround(r.y0 - p.y)), r1 = int(std::lround(r.y1 - p.y));
+        for (int c = c0; c < c1; ++c)
+          for (int row = r0; row < r1; ++row) {
+            const int here = painted->cell(c, row);
+            ASSERT_GE(here, 0) << "cell " << c << ", " << row << " collides unpainted";
+            if (row + 1 >= painted->rowCount() || painted->cell(c, row + 1) < 0) {
+              EXPECT_EQ(painted->palette[here], "ground_top") << "cell " << c << ", " << row;
+            }
+          }
+      }
+      return;
+    }
     EXPECT_EQ(o.getComponent<cs::SpriteDisplay>(), nullptr) << "a floor draws through its Art grid only";
     cs::GameObject* art = nullptr;
     for (cs::GameObject* c : o.children())

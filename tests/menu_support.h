@@ -28,7 +28,7 @@ class MenuFixture : public EngineFixture {
   void useCampaignOf(int levels) {
     std::vector<SceneEntry> list = engine->scenes().list();
     std::vector<SceneEntry> longer{list[0]};
-    for (int i = 1; i <= levels; ++i) longer.push_back({i, "Level" + std::to_string(i), "scenes/level1.json", true});
+    for (int i = 1; i <= levels; ++i) longer.push_back({i, "Level" + std::to_string(i), "scenes/level1.tmx", true});
     longer.push_back({levels + 1, "Demo", "scenes/demo.json", false});
     engine->scenes().setList(longer);
   }
