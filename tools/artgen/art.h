@@ -35,6 +35,9 @@ Sheet makeUiSheet();
 Sheet makeWorldTilesSheet();
 // The second world's parallax strips, one pair per place.
 Sheet makeWorldBackdropSheet();
+// The first world's jungle and mushroom ground, and their parallax strips.
+Sheet makeWorldOneTilesSheet();
+Sheet makeWorldOneBackdropSheet();
 Sheet makeAttackersSheet();
 
 // Writes every sound effect as 22050 Hz mono 16-bit WAV into dir.

@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
         artgen::makeHeroSheet,    artgen::makeTilesSheet,      artgen::makeItemsSheet, artgen::makeEnemiesSheet,
         artgen::makeShotsSheet,   artgen::makeBackgroundSheet, artgen::makeUiSheet,    artgen::makeWorldTilesSheet, artgen::makeWorldBackdropSheet,
         artgen::makePlatformsSheet, artgen::makeFlyersSheet, artgen::makeAttackersSheet,
+        artgen::makeWorldOneTilesSheet, artgen::makeWorldOneBackdropSheet,
     };
     for (MakeSheet make : sheets) make().write(out / "pictures");
     artgen::writeSounds(out / "sounds");

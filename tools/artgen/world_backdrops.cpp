@@ -1,5 +1,7 @@
-// The second world's backdrops, strips that repeat like the meadow's hills:
-// snowy peaks with firs, dunes with cacti, and a cave wall with stalagmites.
+// The backdrops of the places beyond the meadow, strips that repeat like the
+// meadow's hills. World two: snowy peaks with firs, dunes with cacti, a cave
+// wall with stalagmites. World one: a jungle canopy with palms, and the
+// mushroom wood's violet knolls with giant toadstools.
 // Same sizes and pivots as the meadow's, so the parallax rig takes either.
 #include "art.h"
 
@@ -85,6 +87,39 @@ void stalagmite(Canvas& c, float x, float groundY, float h) {
   c.polygon({{x, groundY - h}, {x - h * 0.08f, groundY + 3}, {x - h * 0.02f, groundY + 3}}, lit);
 }
 
+// A palm: a leaning trunk in rings and a crown of drooping fronds.
+void palm(Canvas& c, float x, float groundY, float h) {
+  const Rgba bark{116, 84, 58}, ring{88, 62, 44}, frond{36, 116, 66}, frondLit{74, 154, 82};
+  const float lean = h * 0.18f;
+  const Pt top{x + lean, groundY - h};
+  curve(c, {x, groundY + 3}, {x, groundY - h * 0.5f}, top, 2.6f, 1.8f, bark);
+  for (int k = 1; k < 5; ++k) {
+    const float t = k / 5.0f;
+    c.fillRect(static_cast<int>(x + lean * t * t) - 2, static_cast<int>(groundY - h * t), 5, 1, ring);
+  }
+  for (int k = 0; k < 5; ++k) {
+    const float dir = -1.0f + k * 0.5f, reach = h * 0.42f;
+    const Pt tip{top.x + dir * reach, top.y + reach * (0.35f + 0.25f * std::abs(dir))};
+    const Pt bend{top.x + dir * reach * 0.6f, top.y - reach * 0.25f};
+    curve(c, top, bend, tip, 2.4f, 0.8f, frond);
+    curve(c, top, bend, tip, 1.1f, 0.4f, frondLit);
+  }
+}
+
+// A giant toadstool: a pale stem and a spotted dome.
+void toadstool(Canvas& c, float x, float groundY, float h) {
+  const Rgba stem{232, 214, 200}, stemShade{196, 170, 168}, cap{200, 70, 110}, capLit{232, 112, 150},
+      spot{252, 236, 242};
+  const float capR = h * 0.42f, capY = groundY - h * 0.78f;
+  c.capsule({x, groundY + 3}, {x, capY}, h * 0.09f + 1.0f, stemShade);
+  c.capsule({x - 0.7f, groundY + 3}, {x - 0.7f, capY}, h * 0.09f, stem);
+  c.polygon({{x - capR, capY + 2}, {x + capR, capY + 2}, {x + capR * 0.7f, capY - capR * 0.55f},
+             {x, capY - capR * 0.8f}, {x - capR * 0.7f, capY - capR * 0.55f}},
+            cap);
+  c.fillEllipse(x - capR * 0.25f, capY - capR * 0.45f, capR * 0.35f, capR * 0.18f, capLit);
+  for (float s : {-0.5f, 0.1f, 0.55f}) c.fillCircle(x + s * capR, capY - capR * (0.3f - 0.15f * s), 1.6f, spot);
+}
+
 using Feature = void (*)(Canvas&, float, float, float);
 
 Canvas nearStrip(const Place& p, Feature feature, std::uint32_t seed, float minH, float maxH) {
@@ -119,6 +154,13 @@ const Place kDungeon{{70, 64, 90}, {52, 48, 70}, {92, 84, 112}, {66, 60, 86}, {3
                      {0, 0, 0}, {{3, 14.0f, 0.5f}, {8, 8.0f, 1.7f}, {13, 4.0f, 2.9f}},
                      {{4, 8.0f, 0.9f}, {9, 5.0f, 2.4f}}, 0};
 
+const Place kJungle{{62, 126, 96}, {44, 100, 80}, {76, 150, 88}, {46, 112, 66}, {24, 70, 44},
+                    {0, 0, 0}, {{2, 10.0f, 0.3f}, {6, 8.0f, 1.4f}, {11, 6.0f, 2.2f}, {19, 3.0f, 0.9f}},
+                    {{3, 10.0f, 0.7f}, {7, 5.0f, 2.6f}}, 0};
+const Place kMushroom{{150, 118, 178}, {120, 92, 152}, {176, 134, 190}, {132, 96, 156}, {74, 52, 96},
+                      {0, 0, 0}, {{1, 14.0f, 1.2f}, {3, 12.0f, 0.4f}, {5, 5.0f, 2.8f}},
+                      {{2, 11.0f, 1.9f}, {4, 6.0f, 0.6f}}, 0};
+
 Canvas farStrip(const Place& p) { return strip(160, p.farWaves, 66.0f, p.farTop, p.farBottom, p.cap, p.capDepth); }
 
 }  // namespace
@@ -131,6 +173,15 @@ Sheet makeWorldBackdropSheet() {
   sheet.add("desert_near", nearStrip(kDesert, cactus, 302, 18, 28), kBottomLeft);
   sheet.add("dungeon_far", farStrip(kDungeon), kBottomLeft);
   sheet.add("dungeon_near", nearStrip(kDungeon, stalagmite, 303, 20, 44), kBottomLeft);
+  return sheet;
+}
+
+Sheet makeWorldOneBackdropSheet() {
+  Sheet sheet("backdrop_world1", 32);
+  sheet.add("jungle_far", farStrip(kJungle), kBottomLeft);
+  sheet.add("jungle_near", nearStrip(kJungle, palm, 311, 28, 40), kBottomLeft);
+  sheet.add("mushroom_far", farStrip(kMushroom), kBottomLeft);
+  sheet.add("mushroom_near", nearStrip(kMushroom, toadstool, 312, 22, 36), kBottomLeft);
   return sheet;
 }
 
