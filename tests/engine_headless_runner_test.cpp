@@ -1,9 +1,11 @@
 // The headless runner behind `catstep sim`: replays, determinism, errors.
 #include <cstdio>
 #include <fstream>
+#include <map>
 
 #include "platform/headless/replay.h"
 #include "platform/headless/runner.h"
+#include "platform/ui/ui_layout.h"
 #include "support/engine_fixture.h"
 
 namespace cs::test {
@@ -120,6 +122,17 @@ TEST(HeadlessRunner, BadInputIsRefusedWithAClearMessage) {
       {"two kinds", json::array({{{"t", 0}, {"axis", "H"}, {"key", "Space"}, {"value", 1}}}), "event 0: needs exactly one"},
       {"button without down", json::array({{{"t", 0}, {"key", "A"}}, {{"t", 1}, {"button", "Jump"}}}), "event 1: a button event needs"},
       {"bad ads state", json::array({{{"t", 0}, {"ads", "maybe"}}}), "event 0: \"ads\" must be"},
+      {"misspelt pointer phase", json::array({{{"t", 0}, {"pointer", "donw"}, {"x", 1}, {"y", 1}}}),
+       "event 0: \"pointer\" must be \"down\", \"move\" or \"up\""},
+      {"pointer without y", json::array({{{"t", 0}, {"pointer", "down"}, {"x", 1}}}), "event 0: a pointer event needs a number \"y\""},
+      {"pointer off the window", json::array({{{"t", 0}, {"pointer", "up"}, {"x", 1281}, {"y", 5}}}),
+       "event 0: pointer \"x\" lies from 0 to 1280"},
+      {"finger 0", json::array({{{"t", 0}, {"pointer", "down"}, {"x", 1}, {"y", 1}, {"finger", 0}}}),
+       "event 0: \"finger\" is a whole number from 1"},
+      {"finger as text", json::array({{{"t", 0}, {"pointer", "down"}, {"x", 1}, {"y", 1}, {"finger", "1"}}}),
+       "event 0: \"finger\" is a whole number"},
+      {"pointer with a value", json::array({{{"t", 0}, {"pointer", "down"}, {"x", 1}, {"y", 1}, {"value", 1}}}),
+       "event 0: unknown key \"value\" for a pointer event"},
   };
   for (const Case& c : parseCases) {
     std::vector<ReplayEvent> events;
@@ -149,6 +162,82 @@ TEST(HeadlessRunner, BadInputIsRefusedWithAClearMessage) {
   r = runSim(types, o);
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("unknown scene \"NoSuchScene\""), std::string::npos) << r.error;
+}
+
+// Where a button of a scene lies in the window, read from the scene's own
+// layout so that moving the button moves the taps.
+Vec2 centreOf(const std::string& scene, const std::string& path) {
+  struct Layout : EngineFixture {
+    void TestBody() override {}
+    Vec2 centre(const std::string& scene, const std::string& path) {
+      if (!loadSceneNamed(scene)) return {};
+      frames(1);
+      for (const GameObject* o : engine->objects())
+        if (o->path() == path) return screenBox(*o, {kReplayViewWidth, kReplayViewHeight}).centre();
+      ADD_FAILURE() << "no " << path << " in " << scene;
+      return {};
+    }
+  };
+  return Layout().centre(scene, path);
+}
+
+json pointer(double t, const char* phase, Vec2 at, int finger = 0) {
+  json e = {{"t", t}, {"pointer", phase}, {"x", at.x}, {"y", at.y}};
+  if (finger) e["finger"] = finger;
+  return e;
+}
+
+// Pointer events must take the window's path through the screens (a tap
+// clicks, a press slid off the button does not), and the trace must show the
+// clocks, the counters and a store key in the very frame a tap wrote it.
+TEST(HeadlessRunner, PointerTapsClickThroughTheScreensAndTheTraceShowsWhatChanged) {
+  const Vec2 plus = centreOf("MainMenu", "Menu/AgePanel/Plus"), ok = centreOf("MainMenu", "Menu/AgePanel/Confirm");
+  TypeRegistry types;
+  registerGameTypes(types);
+  SimOptions o = demoOptions();
+  o.scene = "MainMenu";
+  o.seconds = 1.5;
+  o.traceFile = ::testing::TempDir() + "catstep_pointer_trace.jsonl";
+  o.watch = {"Menu/AgePanel"};
+  o.events = replay(json::array({
+      pointer(0.3, "down", plus), pointer(0.35, "up", plus),                  // the mouse: 6
+      pointer(0.4, "down", plus, 2), pointer(0.45, "up", plus, 2),            // a finger: 7
+      pointer(0.5, "down", plus, 3), pointer(0.55, "move", {plus.x, 20}, 3),  // slid off: no click
+      pointer(0.6, "up", {plus.x, 20}, 3),
+      pointer(0.7, "move", ok), pointer(0.8, "up", ok),                       // the mouse is not down: nothing
+      pointer(0.9, "down", ok, 1), pointer(1.0, "up", ok, 1),                 // confirms 7
+  }));
+  const SimResult r = runSim(types, o);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.dump["store"]["PlayerAge"], 7);
+
+  // The age panel went away on the Confirm tap, at frame 60.
+  bool panelShown = true;
+  std::map<long long, int> ageWritten;  // frame -> the value the trace shows
+  std::ifstream in(o.traceFile);
+  std::string text;
+  long long lines = 0;
+  while (std::getline(in, text)) {
+    const json line = json::parse(text, nullptr, false);
+    ASSERT_TRUE(line.is_object()) << text;
+    ++lines;
+    EXPECT_EQ(line["frame"], lines);
+    for (const char* key : {"time", "game", "timeScale", "counters", "store", "objects"})
+      ASSERT_TRUE(line.contains(key)) << key << " missing at frame " << lines;
+    EXPECT_TRUE(line["counters"].contains("shopScript.NoOfCoins"));
+    if (line["store"].contains("PlayerAge")) ageWritten[lines] = line["store"]["PlayerAge"].get<int>();
+    if (lines == 59 || lines == 60) {
+      ASSERT_FALSE(line["objects"].empty());
+      panelShown = line["objects"][0]["active"].get<bool>();
+      EXPECT_EQ(panelShown, lines == 59) << "frame " << lines;
+    }
+  }
+  EXPECT_EQ(lines, 90);
+  // 5 from the first start's load, then the two taps on Plus (ups at 0.35
+  // and 0.45 s); the slid-off press and Confirm write nothing.
+  EXPECT_EQ(ageWritten, (std::map<long long, int>{{1, 5}, {21, 6}, {27, 7}}));
+  EXPECT_FALSE(panelShown);
+  std::remove(o.traceFile.c_str());
 }
 
 // The command line end to end: exit codes, the scene list, the dump file.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/touch_controls.h"
 #include "platform/ui/ui_navigation.h"
 #include "play_loop_support.h"
 
@@ -185,6 +186,30 @@ TEST_F(UINavigation, BackClosesTheStandInVideo) {
   EXPECT_TRUE(nav.inputDown(kEscape, NavInput::Cancel));
   frames(2);
   EXPECT_EQ(find("AdsVideo"), nullptr);
+}
+
+// Space freezes a level with no panel shown. The on-screen fire button must
+// not take the focus then, hidden (keyboard play) or shown: Enter on it
+// would start a charge that fires when the game goes on.
+TEST_F(UINavigation, FrozenLevelNeverFocusesTheTouchControls) {
+  ASSERT_TRUE(loadSceneNamed("Level1"));
+  frames(2);
+  engine->input().setKey("Space", true);
+  frames(1);
+  engine->input().setKey("Space", false);
+  ASSERT_EQ(timeScale(), 0.0f);
+  ASSERT_TRUE(nav.active());
+  for (bool shown : {false, true}) {
+    SCOPED_TRACE(shown ? "controls shown" : "controls hidden");
+    setTouchControlsShown(shown);
+    for (const UIElement& e : nav.focusable()) EXPECT_FALSE(isTouchControl(*e.object)) << e.object->path();
+    for (NavInput d : {NavInput::Right, NavInput::Down, NavInput::Left, NavInput::Up}) {
+      nav.move(d);
+      const GameObject* f = nav.focused();
+      EXPECT_TRUE(!f || !isTouchControl(*f)) << f->path();
+    }
+  }
+  setTouchControlsShown(true);  // as headless runs keep them
 }
 
 // The level-complete screen of a real level must be left with Enter (Next

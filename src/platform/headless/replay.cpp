@@ -12,7 +12,9 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kKinds[] = {"axis", "button", "key", "call", "ads"};
+const char* const kKinds[] = {"axis", "button", "key", "call", "ads", "pointer"};
+// Finger numbers a replay may use; the window numbers fingers from 1 too.
+constexpr int kMaxFinger = 1000;
 
 bool fail(std::string& error, size_t i, const std::string& what) {
   error = "event " + std::to_string(i) + ": " + what;
@@ -34,7 +36,8 @@ bool parseOne(const json& j, size_t i, ReplayEvent& e, std::string& error) {
       ++kinds;
       kind = k;
     }
-  if (kinds != 1) return fail(error, i, "needs exactly one of \"axis\", \"button\", \"key\", \"call\", \"ads\"");
+  if (kinds != 1)
+    return fail(error, i, "needs exactly one of \"axis\", \"button\", \"key\", \"call\", \"ads\", \"pointer\"");
   if (!j[kind].is_string()) return fail(error, i, "\"" + kind + "\" must be a string");
   e.name = j[kind].get<std::string>();
 
@@ -71,6 +74,28 @@ bool parseOne(const json& j, size_t i, ReplayEvent& e, std::string& error) {
     e.op = j["op"].get<std::string>();
     if (j.contains("arg")) e.arg = j["arg"];
     return allowOnly({"op", "arg"});
+  }
+  if (kind == "pointer") {
+    e.kind = ReplayEvent::Kind::Pointer;
+    if (e.name != "down" && e.name != "move" && e.name != "up")
+      return fail(error, i, "\"pointer\" must be \"down\", \"move\" or \"up\"");
+    const std::pair<const char*, float> axes[] = {{"x", kReplayViewWidth}, {"y", kReplayViewHeight}};
+    for (const auto& [k, limit] : axes) {
+      if (!j.contains(k) || !j[k].is_number())
+        return fail(error, i, std::string("a pointer event needs a number \"") + k + "\" (window pixels)");
+      if (!numberProblem(j[k], 0, limit).empty())
+        return fail(error, i, std::string("pointer \"") + k + "\" lies from 0 to " + std::to_string(static_cast<int>(limit)) +
+                                  " (the window's pixels)");
+    }
+    e.x = j["x"].get<float>();
+    e.y = j["y"].get<float>();
+    if (j.contains("finger")) {
+      if (!j["finger"].is_number_integer() || !numberProblem(j["finger"], 1, kMaxFinger).empty())
+        return fail(error, i, "\"finger\" is a whole number from 1 to " + std::to_string(kMaxFinger) +
+                                  " (leave it out for the mouse)");
+      e.pointer = j["finger"].get<int>();
+    }
+    return allowOnly({"x", "y", "finger"});
   }
   e.kind = ReplayEvent::Kind::Ads;
   if (e.name != "ready" && e.name != "finished" && e.name != "skipped" && e.name != "failed")
@@ -111,6 +136,10 @@ std::string describeEvent(const ReplayEvent& e) {
     case ReplayEvent::Kind::Key: s += "key " + e.name; break;
     case ReplayEvent::Kind::Call: s += "call " + e.name + " " + e.op; break;
     case ReplayEvent::Kind::Ads: s += "ads " + e.name; break;
+    case ReplayEvent::Kind::Pointer:
+      s += (e.pointer ? "finger " + std::to_string(e.pointer) : std::string("mouse")) + " " + e.name + " at " +
+           json(e.x).dump() + "," + json(e.y).dump();
+      break;
   }
   return s + ")";
 }

@@ -13,6 +13,8 @@
 #include "platform/core/services.h"
 #include "platform/saves/live_options.h"
 #include "platform/saves/settings_store.h"
+#include "platform/ui/touch_controls.h"
+#include "platform/ui/ui_pointer.h"
 
 namespace cs {
 
@@ -45,7 +47,8 @@ GameObject* findByPath(Engine& engine, const std::string& path) {
 }
 
 // Applies one event; returns an error message, or "" on success.
-std::string apply(Engine& engine, const SimOptions& options, const ReplayEvent& e, std::vector<std::string>& keysDown) {
+std::string apply(Engine& engine, const SimOptions& options, const ReplayEvent& e, std::vector<std::string>& keysDown,
+                  UIPointerRouter& pointers) {
   Input& input = engine.input();
   switch (e.kind) {
     case ReplayEvent::Kind::Axis: input.setAxis(e.name, e.value); break;
@@ -64,12 +67,55 @@ std::string apply(Engine& engine, const SimOptions& options, const ReplayEvent& 
       call.invoke();
       break;
     }
+    case ReplayEvent::Kind::Pointer: {
+      // What the window does with a mouse button or a finger.
+      const Vec2 at{e.x, e.y};
+      if (e.name == "down") {
+        setTouchControlsShown(true);
+        pointers.pointerDown(e.pointer, at);
+      } else if (e.name == "up") {
+        pointers.pointerUp(e.pointer, at);
+      } else {
+        pointers.pointerMove(e.pointer, at);
+      }
+      break;
+    }
     case ReplayEvent::Kind::Ads:
       if (options.adsHook) options.adsHook(engine, e.name);
       else engine.log().warning("ads \"" + e.name + "\": no advertising service listens");
       break;
   }
   return "";
+}
+
+// The store keys whose values differ from `before` (a removed key as null).
+nlohmann::json changedKeys(const nlohmann::json& before, const nlohmann::json& now) {
+  nlohmann::json changed = nlohmann::json::object();
+  for (auto it = now.begin(); it != now.end(); ++it)
+    if (auto was = before.find(it.key()); was == before.end() || *was != it.value()) changed[it.key()] = it.value();
+  for (auto it = before.begin(); it != before.end(); ++it)
+    if (!now.contains(it.key())) changed[it.key()] = nullptr;
+  return changed;
+}
+
+// One frame of the trace: the clocks, the shared counters, the store keys
+// that changed in the frame and the watched objects. `store` holds the store
+// as the previous line saw it.
+nlohmann::json traceLine(Engine& engine, long long frame, nlohmann::json& store, const std::vector<std::string>& watch) {
+  const Clock& clock = engine.time();
+  nlohmann::json counters = nlohmann::json::object();
+  for (const auto& type : engine.types().all())
+    for (const CounterInfo& c : type->counters) counters[c.name] = c.get();
+  nlohmann::json now = engine.store().toJson();
+  nlohmann::json changed = changedKeys(store, now);
+  store = std::move(now);
+  return {{"frame", frame},
+          {"time", clock.realTime()},
+          {"game", clock.time()},
+          {"timeScale", clock.timeScale()},
+          {"counters", std::move(counters)},
+          {"store", std::move(changed)},
+          {"objects", dumpObjects(engine, watch)}};
 }
 
 SimResult failed(std::string error) {
@@ -129,6 +175,8 @@ SimResult runSim(const TypeRegistry& types, const SimOptions& options) {
     engine.log().warning(error);
     error.clear();
   }
+  // The first trace line also shows what loading the scene wrote.
+  nlohmann::json traceStore = engine.store().toJson();
   std::optional<SceneEntry> entry = resolveScene(engine.scenes(), options.assetsRoot, options.scene, error);
   if (!entry) return failed(error);
   if (!engine.scenes().loadNow(*entry, error)) return failed(error);
@@ -138,6 +186,10 @@ SimResult runSim(const TypeRegistry& types, const SimOptions& options) {
     trace.open(options.traceFile);
     if (!trace) return failed("--trace " + options.traceFile + ": cannot be written");
   }
+
+  // Pointers go through the same UI routing as the window's mouse and fingers.
+  UIPointerRouter pointers(engine);
+  pointers.setViewSize({kReplayViewWidth, kReplayViewHeight});
 
   const long long frames = std::llround(options.seconds / kSimFrameSeconds);
   size_t next = 0;
@@ -149,14 +201,12 @@ SimResult runSim(const TypeRegistry& types, const SimOptions& options) {
     // The real time this frame will show; exact multiples, no drift.
     const double now = static_cast<double>(frame) * kSimFrameSeconds;
     while (next < options.events.size() && options.events[next].t <= now + 1e-9) {
-      if (std::string err = apply(engine, options, options.events[next], keysDown); !err.empty()) return failed(err);
+      if (std::string err = apply(engine, options, options.events[next], keysDown, pointers); !err.empty())
+        return failed(err);
       ++next;
     }
     engine.tick(kSimFrameSeconds);
-    if (trace) {
-      nlohmann::json line = {{"frame", frame}, {"time", engine.time().realTime()}, {"objects", dumpObjects(engine, options.watch)}};
-      trace << line.dump() << '\n';
-    }
+    if (trace) trace << traceLine(engine, frame, traceStore, options.watch).dump() << '\n';
     if (options.afterFrame) options.afterFrame(engine);
   }
 

@@ -35,16 +35,6 @@ Color lerp(Color a, Color b, float t) {
 }
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
-// Elements whose object (or an ancestor) carries touch controls: drawn at the
-// player's touch opacity, and not at all while the controls are hidden.
-bool isTouchControl(const GameObject& o) {
-  for (const GameObject* p = &o; p; p = p->parent()) {
-    if (p->getComponent<TouchStick>() || p->getComponent<TouchButton>()) return true;
-    if (const Canvas* c = p->getComponent<Canvas>(); c && c->touchControls) return true;
-  }
-  return false;
-}
-
 // The screen area an element may draw in: the viewports of the scroll views
 // above it, intersected (drawn boxes of ancestors come before it). False
 // when nothing above clips it.
@@ -608,6 +598,8 @@ void SceneRenderer::drawUI(int w, int h) {
       SDL_RenderSetClipRect(r_, nullptr);
       clipping = false;
     }
+    // On-screen controls: drawn at the player's touch opacity, and not at
+    // all while hidden.
     const bool touch = isTouchControl(o);
     if (touch && !touchControlsShown()) continue;
     const UIBox& b = e.box;

@@ -17,6 +17,14 @@ void setTouchControlsShown(bool s) { shown = s; }
 float touchControlsSize() { return sizeFactor; }
 void setTouchControlsSize(float s) { sizeFactor = std::clamp(s, 0.25f, 4.0f); }
 
+bool isTouchControl(const GameObject& o) {
+  for (const GameObject* p = &o; p; p = p->parent()) {
+    if (p->getComponent<TouchStick>() || p->getComponent<TouchButton>()) return true;
+    if (const Canvas* c = p->getComponent<Canvas>(); c && c->touchControls) return true;
+  }
+  return false;
+}
+
 void TouchStick::describe(Describe<TouchStick>& d) {
   d.field("radius", &TouchStick::radius)
       .field("deadZone", &TouchStick::deadZone)

@@ -24,6 +24,9 @@ void setTouchControlsShown(bool shown);
 // scale is multiplied by it in layout, hit areas included.
 float touchControlsSize();
 void setTouchControlsSize(float size);
+// Whether `o` is one of the on-screen controls: under a canvas marked
+// `touchControls`, or a touch stick or button (or beneath one).
+bool isTouchControl(const GameObject& o);
 
 // The stick: the pointer's offset from the element's centre, clamped to
 // `radius` and with a dead zone (a fraction of the radius), becomes the axes

@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/ui/scroll_view.h"
+#include "platform/ui/touch_controls.h"
 #include "platform/ui/ui.h"
 
 namespace cs {
@@ -70,6 +71,9 @@ std::vector<UIElement> UINavigator::focusable() {
     const GameObject& o = *all[i].object;
     const Button* b = o.getComponent<Button>();
     if (!b || !b->interactable || !hasCalls(*b)) continue;
+    // The on-screen controls are the pointer's: shown or hidden, a key must
+    // never land on the fire button of a frozen game and shoot on Submit.
+    if (isTouchControl(o)) continue;
     const Vec2 c = all[i].box.centre();
     if (!viewBox.contains(c) || !insideViewports(o, c, view_)) continue;
     bool hidden = false;

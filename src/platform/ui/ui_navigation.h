@@ -6,7 +6,7 @@
 // Navigation is on while the game is frozen (time scale 0) or the scene has
 // no object tagged "Player" (a menu). Then:
 //   - the focus is one of the buttons on the top screen: active, interactable,
-//     inside the view, not under a later-drawn opaque image that is not its
+//     not one of the on-screen touch controls, inside the view, not under a later-drawn opaque image that is not its
 //     own panel, and with something to call (a button with no calls is only a
 //     pointer shield). It starts on a button marked `isDefault`, else the
 //     first in drawing order, and moves to the new top screen when one opens

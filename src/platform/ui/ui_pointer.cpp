@@ -19,13 +19,8 @@ PointerHandler* handlerOn(const GameObject& o) {
   return nullptr;
 }
 
-// On the canvas of the on-screen controls while they are hidden.
-bool hiddenTouchControl(const GameObject& o) {
-  if (touchControlsShown()) return false;
-  for (const GameObject* p = &o; p; p = p->parent())
-    if (const Canvas* c = p->getComponent<Canvas>(); c && c->touchControls) return true;
-  return false;
-}
+// One of the on-screen controls while they are hidden.
+bool hiddenTouchControl(const GameObject& o) { return !touchControlsShown() && isTouchControl(o); }
 
 // The interactive part of an element and whether it takes pointers now.
 Kind kindOf(const GameObject& o) {
