@@ -8,7 +8,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev
   libpugixml-dev zlib1g-dev libzstd-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
+  fonts-dejavu-core fonts-dotgothic16
   tiled
 )
 # The fuzz targets (scripts/fuzz.sh) alone need clang and its libFuzzer.

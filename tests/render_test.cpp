@@ -13,6 +13,7 @@
 #include "platform/display/tile_layer.h"
 #include "platform/sdl/offscreen.h"
 #include "platform/sdl/scene_renderer.h"
+#include "platform/ui/ui_layout.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -98,6 +99,48 @@ TEST_F(RenderTest, TileLayerCellsLandOnTheGrid) {
   EXPECT_FALSE(near(sample(png, *cam, {-1.5f, -0.5f}), sky)) << "the new brick";
   SDL_FreeSurface(png);
   std::filesystem::remove(path);
+}
+
+// The HUD's numbers vanished over white clouds: white text alone. Over a
+// white and over a black backdrop its labels must show both their light
+// fill and a dark ring round it.
+TEST_F(RenderTest, HudNumbersReadOnLightAndDarkBackdrops) {
+  for (const float shade : {1.0f, 0.0f}) {
+    SCOPED_TRACE(shade > 0 ? "white backdrop" : "black backdrop");
+    ASSERT_TRUE(loadSceneJson(
+        {{"objects",
+          {{{"name", "Cam"},
+            {"position", {0, 0, -10}},
+            {"components", {{{"type", "Camera"}, {"orthographicSize", 5}, {"background", {shade, shade, shade, 1}}}}}},
+           {{"template", "hud"}, {"name", "HUD"}}}}}));
+    frames(2);
+    const std::string path = (std::filesystem::temp_directory_path() / "catstep_hud_test.png").string();
+    std::string error;
+    ASSERT_TRUE(cs::renderToPng(*engine, path, 1280, 720, error)) << error;
+    SDL_Surface* png = IMG_Load(path.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    for (const char* label : {"Lives/Count", "Coins/Count"}) {
+      const cs::GameObject* count = mustFind("HUD").findChild(label);
+      ASSERT_NE(count, nullptr) << label;
+      const cs::UIBox box = cs::screenBox(*count, {1280, 720});
+      int light = 0, dark = 0;
+      for (int y = static_cast<int>(box.y); y < static_cast<int>(box.y + box.h); ++y)
+        for (int x = static_cast<int>(box.x); x < static_cast<int>(box.x + box.w); ++x) {
+          Uint8 r = 0, g = 0, b = 0, a = 0;
+          Uint32 px = 0;
+          std::memcpy(&px, static_cast<const Uint8*>(png->pixels) + y * png->pitch + x * png->format->BytesPerPixel,
+                      png->format->BytesPerPixel);
+          SDL_GetRGBA(px, png->format, &r, &g, &b, &a);
+          const int sum = r + g + b;
+          light += sum > 3 * 230;
+          dark += sum < 3 * 40;
+        }
+      const int backdrop = shade > 0 ? light : dark, ink = shade > 0 ? dark : light;
+      EXPECT_GT(ink, 60) << label << ": the text does not stand out (" << backdrop << " backdrop pixels)";
+    }
+    SDL_FreeSurface(png);
+    std::filesystem::remove(path);
+  }
 }
 
 // Drawing places a falling body between its last two physics states: the

@@ -17,20 +17,27 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The UI text font is the system's DejaVu Sans, shipped with its licence.
+// The UI text font is the system's DejaVu Sans, the HUD's pixel font Debian's
+// DotGothic16, each shipped with its licence.
 void copyFonts(const fs::path& dir) {
-  const fs::path fonts = "/usr/share/fonts/truetype/dejavu";
-  const fs::path licence = "/usr/share/doc/fonts-dejavu-core/copyright";
+  const fs::path dejavu = "/usr/share/fonts/truetype/dejavu";
+  const fs::path dotGothic = "/usr/share/fonts/truetype/dotgothic16";
   fs::create_directories(dir);
-  const std::pair<fs::path, const char*> files[] = {
-      {fonts / "DejaVuSans.ttf", "DejaVuSans.ttf"},
-      {fonts / "DejaVuSans-Bold.ttf", "DejaVuSans-Bold.ttf"},
-      {licence, "LICENSE-DejaVu.txt"},
+  const struct {
+    fs::path from;
+    const char* to;
+    const char* package;
+  } files[] = {
+      {dejavu / "DejaVuSans.ttf", "DejaVuSans.ttf", "fonts-dejavu-core"},
+      {dejavu / "DejaVuSans-Bold.ttf", "DejaVuSans-Bold.ttf", "fonts-dejavu-core"},
+      {"/usr/share/doc/fonts-dejavu-core/copyright", "LICENSE-DejaVu.txt", "fonts-dejavu-core"},
+      {dotGothic / "DotGothic16-Regular.ttf", "DotGothic16-Regular.ttf", "fonts-dotgothic16"},
+      {"/usr/share/doc/fonts-dotgothic16/copyright", "LICENSE-DotGothic16.txt", "fonts-dotgothic16"},
   };
-  for (const auto& [from, to] : files) {
+  for (const auto& [from, to, package] : files) {
     if (!fs::exists(from)) {
-      std::fprintf(stderr, "artgen: %s is missing (install fonts-dejavu-core); fonts left as they are\n",
-                   from.string().c_str());
+      std::fprintf(stderr, "artgen: %s is missing (install %s); fonts left as they are\n", from.string().c_str(),
+                   package);
       continue;
     }
     fs::copy_file(from, dir / to, fs::copy_options::overwrite_existing);

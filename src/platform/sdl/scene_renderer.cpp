@@ -662,9 +662,24 @@ void SceneRenderer::drawUI(int w, int h) {
         if (align == "left") x = b.x + (field ? 6 * e.scale : 0);
         else if (align == "right") x = b.x + b.w - t->w;
         const SDL_FRect dst{x, b.y + (b.h - t->h) * 0.5f, static_cast<float>(t->w), static_cast<float>(t->h)};
+        const SDL_Rect src{0, 0, t->w, t->h};
+        if (text && text->outline > 0) {
+          // The outline: the same glyphs in the outline colour, shifted by
+          // every whole-pixel offset up to its width (whole pixels keep a
+          // pixel font crisp), under the fill.
+          const Color oc = times(text->outlineColor, {1, 1, 1, c.a});
+          const int w = std::max(1, static_cast<int>(std::lround(text->outline * e.scale)));
+          SDL_SetTextureColorMod(t->texture, byte(oc.r), byte(oc.g), byte(oc.b));
+          SDL_SetTextureAlphaMod(t->texture, byte(oc.a));
+          for (int dy = -w; dy <= w; ++dy)
+            for (int dx = -w; dx <= w; ++dx)
+              if (dx || dy)
+                copy(t->texture, src,
+                     SDL_FRect{dst.x + static_cast<float>(dx), dst.y + static_cast<float>(dy), dst.w, dst.h});
+        }
         SDL_SetTextureColorMod(t->texture, byte(c.r), byte(c.g), byte(c.b));
         SDL_SetTextureAlphaMod(t->texture, byte(c.a));
-        copy(t->texture, SDL_Rect{0, 0, t->w, t->h}, dst);
+        copy(t->texture, src, dst);
       }
     }
   }

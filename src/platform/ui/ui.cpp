@@ -32,7 +32,10 @@ void Text::describe(Describe<Text>& d) {
       .field("color", &Text::color)
       .field("align", &Text::align)
       .oneOf({"left", "center", "right"})
-      .field("font", &Text::font);
+      .field("font", &Text::font)
+      .field("outline", &Text::outline)
+      .range(0, kMaxTextOutline)
+      .field("outlineColor", &Text::outlineColor);
 }
 
 void Button::describe(Describe<Button>& d) {

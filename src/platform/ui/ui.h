@@ -47,6 +47,9 @@ class Image : public Component {
   float fill = 1;  // 0..1 horizontal fill (progress bars)
 };
 
+// The widest text outline data may ask for, in reference pixels.
+inline constexpr float kMaxTextOutline = 8;
+
 // A text label (and the text renderer's input).
 class Text : public Component {
  public:
@@ -57,6 +60,10 @@ class Text : public Component {
   Color color = Color::white();
   std::string align = "center";  // "left", "center", "right"
   std::string font = "DejaVuSans.ttf";
+  // A ring of `outlineColor` this many reference pixels wide around every
+  // glyph (0: none), so a label reads on light and dark backdrops alike.
+  float outline = 0;
+  Color outlineColor{0, 0, 0, 1};
 };
 
 // A button: click, pointer-down and pointer-up events call operations bound
