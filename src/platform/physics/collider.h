@@ -7,9 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/reflect.h"
-
-class b2Body;
-class b2Fixture;
+#include "platform/physics/native_handles.h"
 
 namespace cs {
 
@@ -53,8 +51,8 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   RigidBody* host_ = nullptr;
-  b2Body* staticBody_ = nullptr;  // own static body when no host
-  std::vector<b2Fixture*> fixtures_;
+  NativeBody* staticBody_ = nullptr;  // own static body when no host
+  std::vector<NativeFixture*> fixtures_;
   bool dirty_ = true;
   bool queued_ = false;  // in the physics world's queue for the next sync, at dirtySlot_
   size_t dirtySlot_ = 0;

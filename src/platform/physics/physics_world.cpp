@@ -4,9 +4,8 @@
 #include <map>
 #include <unordered_map>
 
-#include <box2d/box2d.h>
-
 #include "platform/core/engine.h"
+#include "platform/physics/box2d_native.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 
@@ -22,6 +21,10 @@ Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
 Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
 
 }  // namespace
+
+struct PhysicsWorld::NativeWorld : b2World {
+  using b2World::b2World;
+};
 
 // A recorded contact event. The colliders' objects are held by handle: an
 // event whose object is gone by the time of delivery is skipped, never read.
@@ -120,7 +123,7 @@ class PhysicsWorld::Listener : public b2ContactListener {
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine, const PhysicsSettings& settings)
-    : engine_(engine), settings_(settings), world_(std::make_unique<b2World>(toB2(settings.gravity))),
+    : engine_(engine), settings_(settings), world_(std::make_unique<NativeWorld>(toB2(settings.gravity))),
       listener_(std::make_unique<Listener>()) {
   world_->SetContactListener(listener_.get());
 }
@@ -162,13 +165,13 @@ void PhysicsWorld::forget(RigidBody& b) {
   bodies_[b.bodySlot_] = nullptr;
   ++bodyHoles_;
   // The body takes its fixtures with it; the colliders must not touch them.
-  for (b2Fixture* f = b.body_->GetFixtureList(); f; f = f->GetNext())
+  for (b2Fixture* f = native(b.body_)->GetFixtureList(); f; f = f->GetNext())
     if (Collider* c = colliderOf(f)) {
       c->fixtures_.clear();
       c->host_ = nullptr;
       if (!c->gameObject().destroyed()) markDirty(*c);
     }
-  world_->DestroyBody(b.body_);
+  world_->DestroyBody(native(b.body_));
   b.body_ = nullptr;
 }
 
@@ -183,12 +186,12 @@ void PhysicsWorld::forget(Collider& c) {
 
 void PhysicsWorld::destroyFixtures(Collider& c) {
   if (c.host_ && c.host_->body_) {
-    for (b2Fixture* f : c.fixtures_) c.host_->body_->DestroyFixture(f);
+    for (NativeFixture* f : c.fixtures_) native(c.host_->body_)->DestroyFixture(native(f));
     if (!c.fixtures_.empty()) applyMass(*c.host_);
   }
   c.fixtures_.clear();
   if (c.staticBody_) {
-    world_->DestroyBody(c.staticBody_);
+    world_->DestroyBody(native(c.staticBody_));
     c.staticBody_ = nullptr;
   }
 }
@@ -209,21 +212,21 @@ void PhysicsWorld::build(RigidBody& b) {
     def.linearVelocity = toB2(b.pendingVelocity_);
     def.angularVelocity = physicsSafe(b.pendingAngular_ * kDegToRad);
     def.enabled = o.activeInHierarchy();
-    b.body_ = world_->CreateBody(&def);
+    b.body_ = opaque(world_->CreateBody(&def));
     b.bodySlot_ = bodies_.size();
     bodies_.push_back(&b);
     applyMass(b);
   } else {
-    b.body_->SetTransform(toB2(pose.position.xy()), physicsSafe(pose.rotation.degrees * kDegToRad));
+    native(b.body_)->SetTransform(toB2(pose.position.xy()), physicsSafe(pose.rotation.degrees * kDegToRad));
   }
   b.dirty_ = false;
 }
 
 void PhysicsWorld::applyMass(RigidBody& b) {
-  if (!b.body_ || b.body_->GetType() != b2_dynamicBody) return;
-  b.body_->ResetMassData();
+  if (!b.body_ || native(b.body_)->GetType() != b2_dynamicBody) return;
+  native(b.body_)->ResetMassData();
   b2MassData md;
-  b.body_->GetMassData(&md);
+  native(b.body_)->GetMassData(&md);
   const float mass = b.mass > 0 && b.mass <= 1e9f ? b.mass : 1;
   const float centre2 = b2Dot(md.center, md.center);
   const float rotational = md.mass > 0 ? (md.I - md.mass * centre2) * (mass / md.mass) : mass * 0.1f;
@@ -232,7 +235,7 @@ void PhysicsWorld::applyMass(RigidBody& b) {
   // far from their body can round it away, and then the body does not turn.
   if (!(rotational > 0) || !std::isfinite(md.I) || !(md.I - mass * centre2 > 0)) md.I = 0;
   md.mass = mass;
-  b.body_->SetMassData(&md);
+  native(b.body_)->SetMassData(&md);
 }
 
 void PhysicsWorld::build(Collider& c) {
@@ -252,16 +255,16 @@ void PhysicsWorld::build(Collider& c) {
   Pose bodyPose;
   if (host) {
     if (!host->body_ || host->dirty_) build(*host);
-    body = host->body_;
+    body = native(host->body_);
     bodyPose = host->gameObject().worldPose();
   } else {
     bodyPose = o.worldPose();
     if (!c.staticBody_) {
       b2BodyDef def;
       def.type = b2_staticBody;
-      c.staticBody_ = world_->CreateBody(&def);
+      c.staticBody_ = opaque(world_->CreateBody(&def));
     }
-    body = c.staticBody_;
+    body = native(c.staticBody_);
     body->SetTransform(toB2(bodyPose.position.xy()), physicsSafe(bodyPose.rotation.degrees * kDegToRad));
   }
   // Geometry in the body's frame: the body carries position and angle; the
@@ -342,10 +345,10 @@ void PhysicsWorld::build(Collider& c) {
   // (a turning hero keeps standing on the ground).
   bool inPlace = c.fixtures_.size() == shapes.size();
   for (size_t i = 0; inPlace && i < shapes.size(); ++i)
-    inPlace = c.fixtures_[i]->GetType() == shapes[i]->GetType();
+    inPlace = native(c.fixtures_[i])->GetType() == shapes[i]->GetType();
   if (inPlace) {
     for (size_t i = 0; i < shapes.size(); ++i) {
-      b2Fixture* f = c.fixtures_[i];
+      b2Fixture* f = native(c.fixtures_[i]);
       switch (shapes[i]->GetType()) {
         case b2Shape::e_circle: *static_cast<b2CircleShape*>(f->GetShape()) = *static_cast<b2CircleShape*>(shapes[i].get()); break;
         case b2Shape::e_edge: *static_cast<b2EdgeShape*>(f->GetShape()) = *static_cast<b2EdgeShape*>(shapes[i].get()); break;
@@ -366,8 +369,8 @@ void PhysicsWorld::build(Collider& c) {
       def.type = b2_staticBody;
       def.position = toB2(bodyPose.position.xy());
       def.angle = bodyPose.rotation.degrees * kDegToRad;
-      c.staticBody_ = world_->CreateBody(&def);
-      body = c.staticBody_;
+      c.staticBody_ = opaque(world_->CreateBody(&def));
+      body = native(c.staticBody_);
     }
     for (auto& s : shapes) {
       b2FixtureDef def;
@@ -378,7 +381,7 @@ void PhysicsWorld::build(Collider& c) {
       def.isSensor = c.isTrigger;
       def.filter = filter;
       def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-      c.fixtures_.push_back(body->CreateFixture(&def));
+      c.fixtures_.push_back(opaque(body->CreateFixture(&def)));
     }
   }
   if (host) applyMass(*host);
@@ -423,17 +426,17 @@ void PhysicsWorld::step(double dt) {
   for (RigidBody* b : bodies_) {
     if (b && b->body_ && b->continuous && b->continuousAbove > 0) {
       const float above = b->continuousAbove;
-      b->body_->SetBullet(b->body_->GetLinearVelocity().LengthSquared() >= above * above);
+      native(b->body_)->SetBullet(native(b->body_)->GetLinearVelocity().LengthSquared() >= above * above);
     }
     if (!b || !b->moveTarget_ || !b->body_) continue;
-    b->body_->SetLinearVelocity(toB2((*b->moveTarget_ - fromB2(b->body_->GetPosition())) / h));
-    b->body_->SetAwake(true);
+    native(b->body_)->SetLinearVelocity(toB2((*b->moveTarget_ - fromB2(native(b->body_)->GetPosition())) / h));
+    native(b->body_)->SetAwake(true);
   }
   world_->Step(h, 8, 3);
   writingBack_ = true;
   for (RigidBody* b : bodies_) {
     if (!b) continue;
-    b2Body* body = b->body_;
+    b2Body* body = native(b->body_);
     if (!body || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
     if (b->moveTarget_) {
       body->SetTransform(toB2(*b->moveTarget_), body->GetAngle());
@@ -580,6 +583,48 @@ std::vector<Collider*> PhysicsWorld::overlapCircle(Vec2 centre, float radius, La
   };
   std::sort(out.begin(), out.end(), [&](Collider* a, Collider* b) { return rank(a) < rank(b); });
   queries_.push_back({true, centre, centre, radius, !out.empty()});
+  return out;
+}
+
+std::vector<PhysicsWorld::ShapeOutline> PhysicsWorld::shapeOutlines() const {
+  std::vector<ShapeOutline> out;
+  for (const b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+    const b2Transform& xf = body->GetTransform();
+    for (const b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+      ShapeOutline o;
+      o.kind = f->IsSensor() ? ShapeOutline::Trigger
+               : body->GetType() == b2_staticBody ? ShapeOutline::Fixed
+                                                  : ShapeOutline::Moving;
+      const b2Shape* shape = f->GetShape();
+      switch (shape->GetType()) {
+        case b2Shape::e_circle: {
+          auto* c = static_cast<const b2CircleShape*>(shape);
+          o.circle = true;
+          o.centre = fromB2(b2Mul(xf, c->m_p));
+          o.radius = c->m_radius;
+          break;
+        }
+        case b2Shape::e_polygon: {
+          auto* poly = static_cast<const b2PolygonShape*>(shape);
+          o.closed = true;
+          for (int i = 0; i < poly->m_count; ++i) o.points.push_back(fromB2(b2Mul(xf, poly->m_vertices[i])));
+          break;
+        }
+        case b2Shape::e_edge: {
+          auto* e = static_cast<const b2EdgeShape*>(shape);
+          o.points = {fromB2(b2Mul(xf, e->m_vertex1)), fromB2(b2Mul(xf, e->m_vertex2))};
+          break;
+        }
+        case b2Shape::e_chain: {
+          auto* ch = static_cast<const b2ChainShape*>(shape);
+          for (int i = 0; i < ch->m_count; ++i) o.points.push_back(fromB2(b2Mul(xf, ch->m_vertices[i])));
+          break;
+        }
+        default: continue;
+      }
+      out.push_back(std::move(o));
+    }
+  }
   return out;
 }
 

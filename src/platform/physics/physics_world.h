@@ -21,10 +21,6 @@ inline float physicsSafe(float v) {
 }
 }  // namespace cs
 
-class b2World;
-class b2Body;
-class b2Fixture;
-
 namespace cs {
 
 class Engine;
@@ -62,6 +58,17 @@ class PhysicsWorld {
     bool hit;
   };
   const std::vector<QueryRecord>& lastQueries() const { return lastQueries_; }
+  // Every shape the world holds, in world coordinates, for the debug
+  // overlay: a circle, or an outline (closed for polygons).
+  struct ShapeOutline {
+    enum Kind { Trigger, Fixed, Moving } kind = Fixed;
+    bool circle = false;
+    bool closed = false;
+    Vec2 centre;
+    float radius = 0;
+    std::vector<Vec2> points;
+  };
+  std::vector<ShapeOutline> shapeOutlines() const;
 
   // ---- engine side ----
   void track(GameObject& o);            // bodies and colliders of a new object
@@ -72,12 +79,12 @@ class PhysicsWorld {
   void markDirty(Collider& collider);
   void forget(Collider& c);
   void forget(RigidBody& b);
-  b2World& world() { return *world_; }
   bool writingBack() const { return writingBack_; }
   size_t bodyCount() const;
 
  private:
   class Listener;
+  struct NativeWorld;  // the physics library's world
   struct Event;
   void build(Collider& c);
   void destroyFixtures(Collider& c);
@@ -88,7 +95,7 @@ class PhysicsWorld {
 
   Engine& engine_;
   PhysicsSettings settings_;
-  std::unique_ptr<b2World> world_;
+  std::unique_ptr<NativeWorld> world_;
   std::unique_ptr<Listener> listener_;
   // Queued for the next sync, and every built body in build order; a
   // forgotten entry is null until the queue is taken or the list closed up.

@@ -1,8 +1,7 @@
 #include "platform/physics/rigid_body.h"
 
-#include <box2d/box2d.h>
-
 #include "platform/core/engine.h"
+#include "platform/physics/box2d_native.h"
 #include "platform/physics/physics_world.h"
 
 namespace cs {
@@ -21,27 +20,27 @@ void RigidBody::describe(Describe<RigidBody>& d) {
 
 Vec2 RigidBody::velocity() const {
   if (!body_) return pendingVelocity_;
-  const b2Vec2 v = body_->GetLinearVelocity();
+  const b2Vec2 v = native(body_)->GetLinearVelocity();
   return {v.x, v.y};
 }
 
 void RigidBody::setVelocity(Vec2 v) {
   pendingVelocity_ = v;
-  if (body_) body_->SetLinearVelocity({physicsSafe(v.x), physicsSafe(v.y)});
+  if (body_) native(body_)->SetLinearVelocity({physicsSafe(v.x), physicsSafe(v.y)});
 }
 
 float RigidBody::angularVelocity() const {
-  return body_ ? body_->GetAngularVelocity() / kDegToRad : pendingAngular_;
+  return body_ ? native(body_)->GetAngularVelocity() / kDegToRad : pendingAngular_;
 }
 
 void RigidBody::setAngularVelocity(float degreesPerSecond) {
   pendingAngular_ = degreesPerSecond;
-  if (body_) body_->SetAngularVelocity(physicsSafe(degreesPerSecond * kDegToRad));
+  if (body_) native(body_)->SetAngularVelocity(physicsSafe(degreesPerSecond * kDegToRad));
 }
 
 void RigidBody::setGravityScale(float scale) {
   gravityScale = scale;
-  if (body_) body_->SetGravityScale(physicsSafe(scale));
+  if (body_) native(body_)->SetGravityScale(physicsSafe(scale));
 }
 
 BodyType RigidBody::type() const {
@@ -51,20 +50,20 @@ BodyType RigidBody::type() const {
 void RigidBody::setType(BodyType t) {
   bodyType = t == BodyType::Static ? "static" : t == BodyType::Kinematic ? "kinematic" : "dynamic";
   if (body_) {
-    body_->SetType(t == BodyType::Static ? b2_staticBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody);
+    native(body_)->SetType(t == BodyType::Static ? b2_staticBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody);
     if (t == BodyType::Dynamic) {
-      body_->SetAwake(true);
+      native(body_)->SetAwake(true);
       // Mass is kept by the world's rule for dynamic bodies.
     }
   }
 }
 
 void RigidBody::addForce(Vec2 force) {
-  if (body_) body_->ApplyForceToCenter({physicsSafe(force.x), physicsSafe(force.y)}, true);
+  if (body_) native(body_)->ApplyForceToCenter({physicsSafe(force.x), physicsSafe(force.y)}, true);
 }
 
 void RigidBody::addImpulse(Vec2 impulse) {
-  if (body_) body_->ApplyLinearImpulseToCenter({physicsSafe(impulse.x), physicsSafe(impulse.y)}, true);
+  if (body_) native(body_)->ApplyLinearImpulseToCenter({physicsSafe(impulse.x), physicsSafe(impulse.y)}, true);
   else pendingVelocity_ += impulse / (mass > 0 ? mass : 1);
 }
 
@@ -73,7 +72,7 @@ void RigidBody::movePosition(Vec2 position) { moveTarget_ = position; }
 void RigidBody::attached() { engine().physics().markDirty(*this); }
 
 void RigidBody::activeChanged(bool active) {
-  if (body_) body_->SetEnabled(active);
+  if (body_) native(body_)->SetEnabled(active);
   engine().physics().deliverPending();
 }
 

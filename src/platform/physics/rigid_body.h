@@ -7,8 +7,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/reflect.h"
-
-class b2Body;
+#include "platform/physics/native_handles.h"
 
 namespace cs {
 
@@ -53,11 +52,9 @@ class RigidBody : public Component {
   void poseChanged() override;
   void detached() override;
 
-  b2Body* body() const { return body_; }
-
  private:
   friend class PhysicsWorld;
-  b2Body* body_ = nullptr;
+  NativeBody* body_ = nullptr;
   std::optional<Vec2> moveTarget_;
   // Velocity set before the body exists is applied when it is built.
   Vec2 pendingVelocity_;

@@ -1,7 +1,6 @@
 #include "platform/sdl/scene_renderer.h"
 
 #include <SDL_image.h>
-#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <climits>
@@ -687,50 +686,20 @@ void SceneRenderer::drawUI(int w, int h) {
 }
 
 void SceneRenderer::drawOverlay() {
-  b2World& world = engine_.physics().world();
-  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
-    const b2Transform& xf = body->GetTransform();
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-      if (f->IsSensor()) SDL_SetRenderDrawColor(r_, 255, 200, 0, 255);       // trigger zones
-      else if (body->GetType() == b2_staticBody) SDL_SetRenderDrawColor(r_, 0, 255, 0, 255);
-      else SDL_SetRenderDrawColor(r_, 0, 200, 255, 255);
-      const b2Shape* shape = f->GetShape();
-      switch (shape->GetType()) {
-        case b2Shape::e_circle: {
-          auto* c = static_cast<const b2CircleShape*>(shape);
-          const b2Vec2 p = b2Mul(xf, c->m_p);
-          for (int i = 0; i < 24; ++i) {
-            const float a0 = i * 6.2831853f / 24, a1 = (i + 1) * 6.2831853f / 24;
-            drawLine({p.x + c->m_radius * std::cos(a0), p.y + c->m_radius * std::sin(a0)},
-                     {p.x + c->m_radius * std::cos(a1), p.y + c->m_radius * std::sin(a1)});
-          }
-          break;
-        }
-        case b2Shape::e_polygon: {
-          auto* poly = static_cast<const b2PolygonShape*>(shape);
-          for (int i = 0; i < poly->m_count; ++i) {
-            const b2Vec2 a = b2Mul(xf, poly->m_vertices[i]), b = b2Mul(xf, poly->m_vertices[(i + 1) % poly->m_count]);
-            drawLine({a.x, a.y}, {b.x, b.y});
-          }
-          break;
-        }
-        case b2Shape::e_edge: {
-          auto* e = static_cast<const b2EdgeShape*>(shape);
-          const b2Vec2 a = b2Mul(xf, e->m_vertex1), b = b2Mul(xf, e->m_vertex2);
-          drawLine({a.x, a.y}, {b.x, b.y});
-          break;
-        }
-        case b2Shape::e_chain: {
-          auto* ch = static_cast<const b2ChainShape*>(shape);
-          for (int i = 0; i + 1 < ch->m_count; ++i) {
-            const b2Vec2 a = b2Mul(xf, ch->m_vertices[i]), b = b2Mul(xf, ch->m_vertices[i + 1]);
-            drawLine({a.x, a.y}, {b.x, b.y});
-          }
-          break;
-        }
-        default: break;
+  for (const PhysicsWorld::ShapeOutline& o : engine_.physics().shapeOutlines()) {
+    if (o.kind == PhysicsWorld::ShapeOutline::Trigger) SDL_SetRenderDrawColor(r_, 255, 200, 0, 255);  // trigger zones
+    else if (o.kind == PhysicsWorld::ShapeOutline::Fixed) SDL_SetRenderDrawColor(r_, 0, 255, 0, 255);
+    else SDL_SetRenderDrawColor(r_, 0, 200, 255, 255);
+    if (o.circle) {
+      for (int i = 0; i < 24; ++i) {
+        const float a0 = i * 6.2831853f / 24, a1 = (i + 1) * 6.2831853f / 24;
+        drawLine({o.centre.x + o.radius * std::cos(a0), o.centre.y + o.radius * std::sin(a0)},
+                 {o.centre.x + o.radius * std::cos(a1), o.centre.y + o.radius * std::sin(a1)});
       }
+      continue;
     }
+    const size_t n = o.points.size();
+    for (size_t i = 0; i + 1 < n || (o.closed && i < n); ++i) drawLine(o.points[i], o.points[(i + 1) % n]);
   }
   // Ray casts and circle queries of the last physics step.
   SDL_SetRenderDrawColor(r_, 255, 60, 60, 255);
