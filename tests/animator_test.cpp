@@ -10,6 +10,7 @@
 
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_data.h"
+#include "support/temp_dir.h"
 
 namespace cs {
 namespace {
@@ -96,8 +97,8 @@ TEST(AnimatorData, RejectsBrokenFilesNamingFileAndItem) {
 
 // The loader reports unreadable files and JSON syntax errors like data errors, and keeps the path.
 TEST(AnimatorData, LoadsFromFileAndReportsIoAndSyntaxErrors) {
-  const auto dir = std::filesystem::temp_directory_path() / "catstep_animator_test";
-  std::filesystem::create_directories(dir);
+  const test::TempDir temp;
+  const auto& dir = temp.path();
   const auto good = dir / "hero.json";
   const auto broken = dir / "broken.json";
   std::ofstream(good) << R"({"parameters": {"walking": "bool", "BossAttack": "trigger"},
@@ -134,7 +135,6 @@ TEST(AnimatorData, LoadsFromFileAndReportsIoAndSyntaxErrors) {
   EXPECT_EQ(error.rfind(broken.string() + ": is not valid JSON", 0), 0u) << error;
   EXPECT_FALSE(loadAnimatorData(dir / "missing.json", error));
   EXPECT_EQ(error, (dir / "missing.json").string() + ": does not exist");
-  std::filesystem::remove_all(dir);
 }
 
 constexpr const char* kWalker = R"({

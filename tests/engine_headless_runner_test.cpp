@@ -7,6 +7,7 @@
 #include "platform/headless/runner.h"
 #include "platform/ui/ui_layout.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace cs::test {
 namespace {
@@ -242,8 +243,8 @@ TEST(HeadlessRunner, PointerTapsClickThroughTheScreensAndTheTraceShowsWhatChange
 
 // The command line end to end: exit codes, the scene list, the dump file.
 TEST(HeadlessRunner, CommandLine) {
-  const std::string dir = ::testing::TempDir();
-  const std::string dump = dir + "/catstep_cli_dump.json", list = dir + "/catstep_cli_list.txt";
+  const TempDir dir;
+  const std::string dump = dir.file("dump.json"), list = dir.file("list.txt");
   const std::string bin = CATSTEP_BIN;
   ASSERT_EQ(std::system((bin + " sim --list > " + list).c_str()), 0);
   std::ifstream in(list);

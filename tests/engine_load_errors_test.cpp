@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine_probe.h"
+#include "support/temp_dir.h"
 
 namespace cs::test {
 namespace {
@@ -77,7 +78,8 @@ TEST_F(EngineLoadErrors, EachNamesFileObjectAndName) {
 // A scene change to a scene that fails to load used to leave an empty
 // world: the old scene must go on, and the log must say why.
 TEST_F(EngineLoadErrors, FailedSceneChangeLeavesTheOldSceneRunning) {
-  const std::filesystem::path bad = std::filesystem::temp_directory_path() / "catstep_bad_scene.json";
+  const TempDir dir;
+  const std::filesystem::path bad = dir / "catstep_bad_scene.json";
   {
     std::ofstream out(bad);
     out << R"({"objects": [{"name": "Thing", "components": [{"type": "AnimationController", "controller": "nope"}]}]})";
@@ -86,7 +88,6 @@ TEST_F(EngineLoadErrors, FailedSceneChangeLeavesTheOldSceneRunning) {
   frames(1);
   engine->scenes().loadFile(bad.string());
   frames(2);
-  std::filesystem::remove(bad);
   EXPECT_NE(find("Old"), nullptr) << "the old scene went away";
   EXPECT_EQ(find("Thing"), nullptr);
   bool said = false;

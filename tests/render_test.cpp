@@ -15,6 +15,7 @@
 #include "platform/sdl/scene_renderer.h"
 #include "platform/ui/ui_layout.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ class RenderTest : public cs::testing::EngineFixture {
 TEST_F(RenderTest, DemoSceneDrawsHeroAndGroundWhereTheSceneIs) {
   ASSERT_TRUE(loadSceneNamed("Demo"));
   tick(1.0);
-  const std::string path = (std::filesystem::temp_directory_path() / "catstep_render_test.png").string();
+  const cs::test::TempDir dir;
+  const std::string path = dir.file("render.png");
   std::string error;
   ASSERT_TRUE(cs::renderToPng(*engine, path, 640, 360, error)) << error;
   SDL_Surface* png = IMG_Load(path.c_str());
@@ -62,7 +64,6 @@ TEST_F(RenderTest, DemoSceneDrawsHeroAndGroundWhereTheSceneIs) {
   EXPECT_FALSE(near(sample(png, *cam, {hero.x, hero.y + 0.4f}), sky)) << "the hero's body";
   EXPECT_FALSE(near(sample(png, *cam, {hero.x + 2, -0.3f}), sky)) << "the ground";
   SDL_FreeSurface(png);
-  std::filesystem::remove(path);
 }
 
 // A tile layer draws its cells (from cached chunks) where the grid puts
@@ -77,7 +78,8 @@ TEST_F(RenderTest, TileLayerCellsLandOnTheGrid) {
            {{{"type", "TileLayer"}, {"sheet", "tiles"}, {"palette", {"ground_top", "brick"}},
              {"rows", {"1..", "000"}}}}}}}}}));
   frames(1);
-  const std::string path = (std::filesystem::temp_directory_path() / "catstep_tiles_test.png").string();
+  const cs::test::TempDir dir;
+  const std::string path = dir.file("tiles.png");
   cs::Camera* cam = cs::Camera::main(*engine);
   const cs::Color bgc = cam->background;
   const Rgb sky{static_cast<int>(bgc.r * 255 + 0.5f), static_cast<int>(bgc.g * 255 + 0.5f),
@@ -98,7 +100,6 @@ TEST_F(RenderTest, TileLayerCellsLandOnTheGrid) {
   png = IMG_Load(path.c_str());
   EXPECT_FALSE(near(sample(png, *cam, {-1.5f, -0.5f}), sky)) << "the new brick";
   SDL_FreeSurface(png);
-  std::filesystem::remove(path);
 }
 
 // The HUD's numbers vanished over white clouds: white text alone. Over a

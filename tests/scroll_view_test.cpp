@@ -16,6 +16,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui/ui_pointer.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -234,7 +235,8 @@ TEST_F(ScrollViewTest, StartValueAndOneNotificationPerMovedAxis) {
 // of the camera-less background just below, where the content goes on.
 TEST_F(ScrollViewTest, ContentIsClippedToTheViewportWhenDrawn) {
   makeList({400, 1200});
-  const std::string path = (std::filesystem::temp_directory_path() / "catstep_scroll_view_test.png").string();
+  const cs::test::TempDir dir;
+  const std::string path = dir.file("scroll_view.png");
   std::string error;
   ASSERT_TRUE(cs::renderToPng(*engine, path, 640, 360, error)) << error;  // half the canvas
   SDL_Surface* png = IMG_Load(path.c_str());
@@ -251,7 +253,6 @@ TEST_F(ScrollViewTest, ContentIsClippedToTheViewportWhenDrawn) {
   EXPECT_FALSE(red(320, 300)) << "the content below the viewport";
   EXPECT_FALSE(red(320, 80)) << "above it";
   SDL_FreeSurface(png);
-  std::filesystem::remove(path);
 }
 
 }  // namespace

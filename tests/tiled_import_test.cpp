@@ -2,7 +2,6 @@
 // maps refused with messages that say where, and a committed demo map that
 // plays on the real engine.
 #include <fstream>
-#include <unistd.h>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -13,6 +12,7 @@
 #include "platform/tiled/tiled_import.h"
 #include "platform/tiled/tiled_xml.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -260,7 +260,8 @@ TEST_F(TiledImportTest, DemoMapPlays) {
 
 // A map error reaches the caller of the scene manager like any load error.
 TEST_F(TiledImportTest, SceneManagerReportsMapErrors) {
-  const std::string path = (std::filesystem::temp_directory_path() / "catstep_bad_map.tmj").string();
+  const cs::test::TempDir dir;
+  const std::string path = dir.file("bad_map.tmj");
   json map = smallMap();
   map["layers"][1]["objects"][0]["type"] = "heroo";
   std::ofstream(path) << map.dump();
@@ -268,7 +269,6 @@ TEST_F(TiledImportTest, SceneManagerReportsMapErrors) {
   EXPECT_FALSE(engine->scenes().loadNow({-1, "bad", path}, error));
   EXPECT_NE(error.find(path + ": layer \"Spawns\": object 1 \"Hero\": no template \"heroo\""), std::string::npos)
       << error;
-  std::filesystem::remove(path);
 }
 
 }  // namespace
@@ -354,16 +354,16 @@ std::vector<unsigned char> zstdCompressed(const std::vector<unsigned char>& raw)
   return out;
 }
 
-std::string writeTemp(const std::string& name, const std::string& text) {
-  const auto dir = std::filesystem::temp_directory_path() / ("catstep_tiled_formats_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / name).string();
-  std::ofstream(path, std::ios::binary) << text;
-  return path;
-}
-
 class TiledFormatsTest : public TiledImportTest {
  protected:
+  // A file of this test's own (the maps, tilesets and templates it reads).
+  std::string writeTemp(const std::string& name, const std::string& text) {
+    const std::string path = dir.file(name);
+    std::ofstream(path, std::ios::binary) << text;
+    return path;
+  }
+  const cs::test::TempDir dir{"catstep-tiled-formats"};
+
   // The scene a file on disk converts to (through the same reader the scene
   // manager uses).
   std::optional<json> convertFile(const std::string& path, std::string& error) {

@@ -7,6 +7,7 @@
 
 #include "platform/sdl/window.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ TEST_F(WindowTest, RunsFramesAndQuitsCleanly) {
   cs::WindowOptions o;
   o.quitAfterFrames = 12;
   o.frameTime = 1.0 / 60;
-  o.optionsFile = std::filesystem::temp_directory_path() / "catstep_window_test_options.json";
-  std::filesystem::remove(o.optionsFile);
+  const cs::test::TempDir dir;
+  o.optionsFile = dir / "options.json";
   ASSERT_EQ(cs::runGameWindow(*engine, o), 0);
   EXPECT_EQ(engine->time().frameCount(), 12u);
   EXPECT_NEAR(engine->time().realTime(), 12.0 / 60, 1e-9);
