@@ -58,5 +58,37 @@ TEST_F(EngineLifecycle, InactiveObjectIsCreatedWhenFirstActivated) {
   EXPECT_LT(Probe::indexOf("start:Sleeper"), Probe::indexOf("frame:Sleeper"));
 }
 
+// The engine keeps a list per entry of the behaviours that implement it. A
+// behaviour that starts late (its object switched on after the others) must
+// still get its frames and steps in creation order, as every replay relies
+// on, and a destroyed one none at all.
+TEST_F(EngineLifecycle, LateStartersKeepCreationOrderInFramesAndSteps) {
+  ASSERT_TRUE(loadSceneJson({{"objects",
+                              {{{"name", "A"}, {"active", false}, {"components", {{{"type", "Probe"}}}}},
+                               {{"name", "B"}, {"components", {{{"type", "Probe"}}}}},
+                               {{"name", "C"}, {"components", {{{"type", "Probe"}}}}}}}}));
+  frames(2);
+  engine->objects().front()->setActive(true);
+  engine->destroy(mustFind("C"));
+  frames(1);
+  Probe::journal.clear();
+  frames(1);
+  std::vector<std::string> steps, frameLines;
+  for (const std::string& l : Probe::journal) (l.rfind("step:", 0) == 0 ? steps : frameLines).push_back(l);
+  EXPECT_EQ(steps, (std::vector<std::string>{"step:A", "step:B"}));
+  EXPECT_EQ(frameLines, (std::vector<std::string>{"frame:A", "frame:B"}));
+}
+
+// Which entries a type implements is read from its declarations: a class
+// that overrides none is on no list, one that inherits an override is.
+class StartOnly : public Behaviour {
+  void onStart() override {}
+};
+class ProbeKin : public Probe {};
+static_assert(!entriesOf<StartOnly>().frame && !entriesOf<StartOnly>().physicsStep);
+static_assert(entriesOf<Probe>().frame && entriesOf<Probe>().physicsStep);
+static_assert(entriesOf<ProbeKin>().frame && entriesOf<ProbeKin>().physicsStep);
+static_assert(!entriesOf<Collider>().frame);
+
 }  // namespace
 }  // namespace cs::test

@@ -12,6 +12,7 @@
 #include <coroutine>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "platform/core/handle.h"
@@ -118,5 +119,25 @@ class Behaviour : public Component {
   bool created_ = false;
   bool started_ = false;
 };
+
+// The per-step entries a behaviour type implements, read from its
+// declarations: the engine calls a behaviour only on the entries its class
+// (or a base below Behaviour) overrides, so a scene's frame costs what
+// implements them, not what it holds.
+struct BehaviourEntries {
+  bool frame = false;
+  bool physicsStep = false;
+};
+template <class T>
+constexpr BehaviourEntries entriesOf() {
+  if constexpr (std::is_base_of_v<Behaviour, T>) {
+    // &T::onFrame has type `void (Behaviour::*)()` unless some class from
+    // Behaviour down to T declares its own.
+    return {!std::is_same_v<decltype(&T::onFrame), void (Behaviour::*)()>,
+            !std::is_same_v<decltype(&T::onPhysicsStep), void (Behaviour::*)()>};
+  } else {
+    return {};
+  }
+}
 
 }  // namespace cs

@@ -157,6 +157,9 @@ void Engine::flushDestroyed() {
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) freed.push_back(destroyNow(**it));
     std::erase_if(order_, [](const GameObject* o) { return o->freeing_; });
     std::erase_if(startQueue_, [](const Behaviour* b) { return !b || b->gameObject().freeing_; });
+    const auto freeing = [](const Behaviour& b) { return b.gameObject().freeing_; };
+    frameHooks_.removeIf(freeing);
+    physicsHooks_.removeIf(freeing);
     freed.clear();
   }
   scheduler_.dropDead();
@@ -241,29 +244,17 @@ void Engine::startPending() {
     if (o.destroyed_) continue;
     if (!o.activeInHierarchy_ || !b->enabled_) continue;  // stays queued below
     b->started_ = true;
+    const BehaviourEntries& entries = b->type().entries;
+    if (entries.frame) frameHooks_.add(*b);
+    if (entries.physicsStep) physicsHooks_.add(*b);
     b->onStart();
   }
   std::erase_if(startQueue_, [](Behaviour* b) { return !b || b->started_ || b->gameObject().destroyed_; });
 }
 
-void Engine::forEachBehaviour(const std::function<void(Behaviour&)>& f) {
-  // A snapshot: objects created during the pass wait for the next one.
-  const size_t count = order_.size();
-  for (size_t i = 0; i < count && i < order_.size(); ++i) {
-    GameObject* o = order_[i];
-    if (o->destroyed_ || !o->activeInHierarchy_) continue;
-    for (size_t k = 0; k < o->behaviours_.size(); ++k) {
-      Behaviour* b = o->behaviours_[k];
-      if (!b->enabled_ || !b->started_) continue;
-      f(*b);
-      if (o->destroyed_) break;
-    }
-  }
-}
-
 void Engine::physicsStep() {
   clock_.inPhysics_ = true;
-  forEachBehaviour([](Behaviour& b) { b.onPhysicsStep(); });
+  physicsHooks_.run([](Behaviour& b) { b.onPhysicsStep(); });
   physics_->step(toSeconds(clock_.fixedDelta_));
   clock_.fixedTicks_ += clock_.fixedDelta_;
   clock_.inPhysics_ = false;
@@ -339,7 +330,7 @@ void Engine::runFrame(double realSeconds) {
   }
 
   if (services_->ads) services_->ads->frame(*this);
-  forEachBehaviour([](Behaviour& b) { b.onFrame(); });
+  frameHooks_.run([](Behaviour& b) { b.onFrame(); });
   const double gameSeconds = toSeconds(gameDelta);
   services_->updateAnimators(*this, gameSeconds);
   uiTweens_->update(gameSeconds, toSeconds(real));

@@ -24,6 +24,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/game_object.h"
+#include "platform/core/hook_list.h"
 #include "platform/base/input.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
@@ -172,7 +173,6 @@ class Engine {
   std::unique_ptr<GameObject> destroyNow(GameObject& o);
   std::unique_ptr<GameObject> unlink(GameObject& o);
   void activate(GameObject& o);
-  void forEachBehaviour(const std::function<void(Behaviour&)>& f);
 
   const TypeRegistry& types_;
   Assets& assets_;
@@ -198,6 +198,8 @@ class Engine {
   std::vector<GameObject*> order_;       // live objects in creation order
   std::vector<GameObject*> destroyQueue_;
   std::vector<Behaviour*> startQueue_;
+  // Started behaviours that implement the frame / the physics step.
+  HookList frameHooks_, physicsHooks_;
   std::vector<ButtonBinding> buttonBindings_;
   uint64_t nextSequence_ = 1;
   Ticks accumulator_ = 0;  // game time not yet stepped

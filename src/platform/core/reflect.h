@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/animation/state_behaviour.h"
+#include "platform/core/component.h"
 #include "platform/core/handle.h"
 #include "platform/base/math.h"
 
@@ -130,6 +131,7 @@ struct TypeInfo {
   std::vector<FieldInfo> fields;
   std::vector<OpInfo> ops;
   std::vector<CounterInfo> counters;
+  BehaviourEntries entries;  // which per-step entries the type implements
 
   const FieldInfo* field(std::string_view n) const;
   const OpInfo* op(std::string_view n) const;
@@ -252,6 +254,7 @@ class TypeRegistry {
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
     info->create = [] { return std::make_unique<T>(); };
+    info->entries = entriesOf<T>();
     Describe<T> d(*info);
     T::describe(d);
     byName_.push_back(std::move(info));
