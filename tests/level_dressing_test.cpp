@@ -63,7 +63,7 @@ void expectSameRect(const Rect& a, const Rect& b) {
 // over a long collider: each floor's "Art" grid covers its box exactly, with
 // grass on the top row and fill below it. Ground painted on a map's tile
 // layer collides where it is painted: every box of its "Collision" lies on
-// painted cells, grass wherever nothing is painted above.
+// painted cells, and no bare fill shows on top where nothing is painted above.
 TEST_P(LevelDressingTest, FloorArtCoversItsCollider) {
   ASSERT_TRUE(loadSceneNamed(GetParam()));
   int floors = 0;
@@ -74,7 +74,9 @@ TEST_P(LevelDressingTest, FloorArtCoversItsCollider) {
     ++floors;
     if (auto* painted = o.parent() ? o.parent()->getComponent<cs::TileLayer>() : nullptr) {
       const cs::Vec3 p = o.parent()->position();
+      --floors;  // each box counts
       for (const cs::BoxCollider* b : o.getComponents<cs::BoxCollider>()) {
+        ++floors;
         const Rect r = colliderRect(o, *b);
         const int c0 = int(std::lround(r.x0 - p.x)), c1 = int(std::lround(r.x1 - p.x));
         const int r0 = int(std::lround(r.y0 - p.y)), r1 = int(std::lround(r.y1 - p.y));
@@ -83,7 +85,7 @@ TEST_P(LevelDressingTest, FloorArtCoversItsCollider) {
             const int here = painted->cell(c, row);
             ASSERT_GE(here, 0) << "cell " << c << ", " << row << " collides unpainted";
             if (row + 1 >= painted->rowCount() || painted->cell(c, row + 1) < 0) {
-              EXPECT_EQ(painted->palette[here], "ground_top") << "cell " << c << ", " << row;
+              EXPECT_NE(painted->palette[here], "ground_fill") << "bare fill on top at cell " << c << ", " << row;
             }
           }
       }

@@ -18,18 +18,18 @@ const nlohmann::json& part(const nlohmann::json& dump, const std::string& path, 
 }
 
 TEST(MenuSim, FirstStartThroughLevelOneAndBack) {
-  const nlohmann::json d = cs::test::playReplay("MainMenu", "first_start", 13);
+  const nlohmann::json d = cs::test::playReplay("MainMenu", "first_start", 33);
   ASSERT_TRUE(d.is_object());
   EXPECT_EQ(d["scene"]["name"], "MainMenu");
   EXPECT_EQ(d["store"]["PlayerAge"], 8);
   EXPECT_EQ(d["store"]["PrivacyAccept"], 1);
   EXPECT_EQ(d["store"]["LevelsCompleat"], 1);
-  EXPECT_EQ(d["store"]["coinsReg"], 50);
+  EXPECT_EQ(d["store"]["coinsReg"], 200);
   EXPECT_EQ(part(d, "Menu/World1/List/Content/Level2", "Button")["interactable"], true);
   EXPECT_EQ(part(d, "Menu/World1/List/Content/Level2", "Image")["frame"], "button_next");
   EXPECT_EQ(part(d, "Menu/World1/List/Content/Level3", "Button")["interactable"], false);
   EXPECT_EQ(part(d, "Menu/ShopMenu", "UIRect")["anchoredPosition"], nlohmann::json::array({0.0, 0.0}));
-  EXPECT_EQ(part(d, "Menu/ShopMenu/Coins/Count", "Text")["text"], "50");
+  EXPECT_EQ(part(d, "Menu/ShopMenu/Coins/Count", "Text")["text"], "200");
   EXPECT_EQ(part(d, "Menu/ShopMenu/Buy/Caption", "Text")["text"], "500");
   for (const auto& line : d["log"]) EXPECT_NE(line["level"], "error") << line["text"];
 }

@@ -1,6 +1,7 @@
 // The first levels played end to end by the real binary from replays in
-// tests/replays/: run, jump the spikes and pits, take the pickups, reach the
-// goal; and a last life lost, revived by a watched video, then the goal.
+// tests/replays/: run, jump the steps, walls, spikes and pits, take the
+// pickups, reach the goal; and a last life lost, revived by a watched video,
+// then the goal.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ bool shown(const nlohmann::json& dump, const std::string& path) {
 TEST(PlayLoopSim, ReplaysReachLevelComplete) {
   struct Case { const char* scene; const char* replay; double seconds; int index; int coins; int lives; };
   const Case cases[] = {
-      {"Level1", "level1", 7, 1, 50, 3},  // 3, a heart, one spike hit
+      {"Level1", "level1", 30, 1, 200, 3},  // all but two coins and the coin block's; nothing there hurts
       {"Level2", "level2", 7, 2, 70, 4},  // 3 and a heart, nothing hit
       {"Level3", "level3", 9, 3, 80, 5},  // 3 and two hearts, nothing hit
   };
@@ -46,17 +47,17 @@ TEST(PlayLoopSim, ReplaysReachLevelComplete) {
   }
 }
 
-// The revive flow through the runner's "ads" events: the hero falls into the
-// pit until its last life is gone, the offer opens (a video is ready), the
-// watch button shows the video, "finished" revives it at the checkpoint and
-// unfreezes the game; it then jumps the pit and completes the level, which
-// stores the coins of before and after the revival.
+// The revive flow through the runner's "ads" events: the hero runs into the
+// spikes and the pit until its last life is gone, the offer opens (a video
+// is ready), the watch button shows the video, "finished" revives it and
+// unfreezes the game; it then jumps the spikes and the pit and completes the
+// level, which stores the coins of before and after the revival.
 TEST(PlayLoopSim, LastLifeRevivedByAWatchedVideo) {
-  const nlohmann::json d = playReplay("Level1", "level1_revive", 13);
+  const nlohmann::json d = playReplay("Level2", "level2_revive", 14);
   ASSERT_TRUE(d.is_object());
-  EXPECT_EQ(d["store"]["LevelsCompleat"], 1);
-  EXPECT_EQ(d["store"]["coinsReg"], 50);
-  EXPECT_EQ(d["statics"]["PlayerDeathScript.noOfLives"], 1) << "revived with one life";
+  EXPECT_EQ(d["store"]["LevelsCompleat"], 2);
+  EXPECT_EQ(d["store"]["coinsReg"], 70);
+  EXPECT_EQ(d["statics"]["PlayerDeathScript.noOfLives"], 2) << "revived with one life, then the heart";
   const nlohmann::json* manager = object(d, "GameManager");
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ((*manager)["components"]["GameCanvasManager"]["AdsAllowedCount"], 1) << "one offer made";

@@ -291,11 +291,11 @@ TEST_F(MusicTest, ArenaZoneSwitchesToTheBossTheme) {
   engine->services().audio = &driver;
   ASSERT_TRUE(loadSceneNamed("Level5"));
   frames(1);
-  EXPECT_TRUE(track("Iceland").isPlaying());
+  EXPECT_TRUE(track("Jungle").isPlaying());
   mustFind("Hero").setPosition({60, 0.2f, 0});
   frames(3);
   EXPECT_TRUE(track("Boss").isPlaying());
-  EXPECT_FALSE(track("Iceland").isPlaying());
+  EXPECT_FALSE(track("Jungle").isPlaying());
 }
 
 class OptionsTest : public cs::test::MenuFixture {};
