@@ -85,7 +85,8 @@ TEST_P(LevelDressingTest, FloorArtCoversItsCollider) {
             const int here = painted->cell(c, row);
             ASSERT_GE(here, 0) << "cell " << c << ", " << row << " collides unpainted";
             if (row + 1 >= painted->rowCount() || painted->cell(c, row + 1) < 0) {
-              EXPECT_NE(painted->palette[here], "ground_fill") << "bare fill on top at cell " << c << ", " << row;
+              const std::string& top = painted->palette[here];
+              EXPECT_FALSE(top.ends_with("_fill")) << "bare " << top << " on top at cell " << c << ", " << row;
             }
           }
       }

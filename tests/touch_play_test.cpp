@@ -1,7 +1,8 @@
-// Level 1 played headless the way a touch player plays it, from the committed
-// replay tests/replays/level1_touch.json: a thumb on the on-screen stick,
-// taps on the fire and jump buttons, the pause button and the pause panel's
-// Resume, and Next on the level-complete panel. Every event is a pointer
+// Level 2 played headless the way a touch player plays it, from the committed
+// replay tests/replays/level2_touch.json: a thumb on the on-screen stick,
+// taps on the fire and jump buttons (the jumps over its spikes and pit), the
+// pause button and the pause panel's Resume, and Next on the level-complete
+// panel. Every event is a pointer
 // event at window pixels, going through the same UI routing as the window.
 #include <fstream>
 #include <string>
@@ -19,11 +20,11 @@ using nlohmann::json;
 
 class TouchPlay : public EngineFixture {
  protected:
-  // Where an element of Level 1 lies in the window, hit margin included.
+  // Where an element of Level 2 lies in the window, hit margin included.
   UIBox boxOf(const std::string& path, float margin = 0) {
     for (const GameObject* o : engine->objects())
       if (o->path() == path) return screenBox(*o, {kReplayViewWidth, kReplayViewHeight}).grown(margin);
-    ADD_FAILURE() << "no " << path << " in Level1";
+    ADD_FAILURE() << "no " << path << " in Level2";
     return {};
   }
 };
@@ -31,24 +32,28 @@ class TouchPlay : public EngineFixture {
 // A level only a keyboard or a pad can finish (a control a finger cannot
 // reach, a touch that never reaches the controls, a panel that ignores taps,
 // a pause that does not let go) fails here, naming what went wrong.
-TEST_F(TouchPlay, LevelOneByTapsAloneReachesTheNextLevel) {
+TEST_F(TouchPlay, LevelTwoByTapsAloneReachesTheNextLevel) {
   std::vector<ReplayEvent> events;
   std::string error;
-  ASSERT_TRUE(loadReplayFile(std::string(CATSTEP_TESTS) + "/replays/level1_touch.json", events, error)) << error;
+  ASSERT_TRUE(loadReplayFile(std::string(CATSTEP_TESTS) + "/replays/level2_touch.json", events, error)) << error;
 
   // The replay's presses land on the controls a touch player uses, in this
   // order; a control moved on screen shows here first.
-  ASSERT_TRUE(loadSceneNamed("Level1"));
+  ASSERT_TRUE(loadSceneNamed("Level2"));
   frames(1);
+  const UIBox jump = boxOf("TouchControls/Jump", 30);
   const struct {
     const char* control;
     UIBox box;
   } presses[] = {
       {"the stick", boxOf("TouchControls/Stick", 40)},
+      {"jump", jump},
       {"fire", boxOf("TouchControls/FireButton")},
-      {"jump", boxOf("TouchControls/Jump", 30)},
+      {"jump", jump},
+      {"jump", jump},
       {"pause", boxOf("GameManager/PauseButton")},
       {"resume", boxOf("GameManager/PausePanel/Resume")},
+      {"jump", jump},
       {"next", boxOf("GameManager/LevelCompletePanel/Next")},
   };
   size_t press = 0;
@@ -63,7 +68,7 @@ TEST_F(TouchPlay, LevelOneByTapsAloneReachesTheNextLevel) {
 
   SimOptions o;
   o.assetsRoot = CATSTEP_ASSETS;
-  o.scene = "Level1";
+  o.scene = "Level2";
   o.seconds = 10;
   o.events = events;
   o.traceFile = ::testing::TempDir() + "catstep_touch_play.jsonl";
@@ -71,8 +76,8 @@ TEST_F(TouchPlay, LevelOneByTapsAloneReachesTheNextLevel) {
   types.resetCounters();
   const SimResult r = runSim(types, o);
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(r.dump["store"]["LevelsCompleat"], 1) << "the goal was not reached";
-  EXPECT_EQ(r.dump["scene"]["name"], "Level2") << "the tap on Next did not lead on";
+  EXPECT_EQ(r.dump["store"]["LevelsCompleat"], 2) << "the goal was not reached";
+  EXPECT_EQ(r.dump["scene"]["name"], "Level3") << "the tap on Next did not lead on";
   EXPECT_EQ(r.dump["timeScale"], 1);
   for (const auto& line : r.dump["log"]) EXPECT_NE(line["level"], "error") << line["text"];
 
