@@ -232,6 +232,17 @@ TEST_F(TiledImportTest, BadMapsNameWhereTheyGoWrong) {
          m["layers"][1]["objects"][0]["properties"] = {prop("turned", "bool", true)};
        },
        "t.tmj: layer \"Spawns\": object 2 \"Coin\": property \"parent\": the parent must not be rotated or turned"},
+      // Broken tile references: a tile object's tile, a tile's frame.
+      {[](json& m) { m["layers"][1]["objects"][1]["gid"] = 99; },
+       "t.tmj: layer \"Spawns\": object 2 \"Coin\": tile id 99 is in no tileset"},
+      {[](json& m) { m["tilesets"][0]["tiles"][0]["type"] = "ground_topp"; },
+       "t.tmj: layer \"Ground\": cell (0, 2): tile 0 of tileset \"tiles\" names frame \"ground_topp\", which sprite "
+       "sheet \"tiles\" does not have"},
+      {[](json& m) { m["tilesets"][0]["properties"][0]["value"] = "tilez"; },
+       "t.tmj: layer \"Ground\": cell (4, 0): tileset \"tiles\" draws from sprite sheet \"tilez\", which does not load"},
+      // A property without its type is text, so a number there is refused.
+      {[&](json& m) { coinProps(m)[0].erase("type"); },
+       "t.tmj: layer \"Spawns\": object 2 \"Coin\": property \"CoinsScript.CoinsAdd\": a string property needs text"},
       {[&](json& m) { coinProps(m)[2] = prop("turned", "int", 1); },
        "t.tmj: layer \"Spawns\": object 2 \"Coin\": property \"turned\": expects a bool"},
   };

@@ -9,6 +9,7 @@ namespace cs {
 
 template <class T>
 struct FieldTraits<Ref<T>> {
+  static constexpr bool kRefersToObject = true;
   static std::string fromJson(Ref<T>& out, const json& j, LoadContext& ctx) {
     ObjectRef object;
     if (std::string err = componentRefFromJson(object, j, ctx); !err.empty()) return err;

@@ -102,9 +102,14 @@ class DumpContext {
 template <class T, class = void>
 struct FieldTraits;
 
+// What a field holds, for editors that offer a picker per kind: a reference
+// to one scene object (or a component on it), a list of them, or a value.
+enum class FieldShape { Value, Object, ObjectList };
+
 struct FieldInfo {
   std::string name;
   bool settable = true;  // false for run-time state
+  FieldShape shape = FieldShape::Value;
   std::vector<std::string> choices;  // the only names a string field takes (empty: any)
   // Returns an empty string on success, else what was wrong with the value.
   std::function<std::string(Component&, const json&, LoadContext&)> set;
@@ -209,6 +214,7 @@ class Describe {
     FieldInfo f;
     f.name = std::move(name);
     f.settable = settable;
+    f.shape = shapeOf<V>();
     f.set = [member](Component& c, const json& j, LoadContext& ctx) {
       return FieldTraits<V>::fromJson(static_cast<C&>(static_cast<T&>(c)).*member, j, ctx);
     };
@@ -216,6 +222,13 @@ class Describe {
       return FieldTraits<V>::toJson(static_cast<const C&>(static_cast<const T&>(c)).*member, &ctx);
     };
     return f;
+  }
+  template <class V>
+  static constexpr FieldShape shapeOf() {
+    if constexpr (requires { FieldTraits<V>::kRefersToObject; }) return FieldShape::Object;
+    else if constexpr (requires { FieldTraits<typename V::value_type>::kRefersToObject; })
+      return FieldShape::ObjectList;
+    else return FieldShape::Value;
   }
   template <class A>
   static std::string argName() {
@@ -335,6 +348,7 @@ struct FieldTraits<LayerMask> {
 };
 template <>
 struct FieldTraits<ObjectRef> {
+  static constexpr bool kRefersToObject = true;
   static std::string fromJson(ObjectRef& r, const json& j, LoadContext& ctx);
   static json toJson(const ObjectRef& r, const DumpContext* ctx);
 };

@@ -340,6 +340,25 @@ GameObject* buildTemplate(Engine& engine, const Template& t, GameObject* parent,
   return root;
 }
 
+bool inspectTemplate(Engine& engine, const Template& t, const std::function<void(const GameObject&)>& read,
+                     std::string& error) {
+  Builder b(engine);
+  TreeContext& ctx = b.newContext(t.file, nullptr, nullptr);
+  GameObject* root = nullptr;
+  bool ok = false;
+  try {
+    root = b.build(t.data, nullptr, ctx);
+    if (root) ctx.setRoot(root);
+    ok = root && b.setFields() && b.resolveLoaded();
+  } catch (const std::exception& e) {
+    error = t.file + ": " + e.what();
+  }
+  if (ok) read(*root);
+  else if (!b.error().empty()) error = b.error();
+  b.abandon();
+  return ok;
+}
+
 bool loadScene(Engine& engine, const json& scene, const std::string& file, std::string& error,
                const std::function<void()>& whenBuilt) {
   if (!scene.is_object() || !scene.contains("objects") || !scene["objects"].is_array()) {

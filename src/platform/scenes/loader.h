@@ -31,6 +31,14 @@ GameObject* buildTemplate(Engine& engine, const Template& t, GameObject* parent,
 bool loadScene(Engine& engine, const nlohmann::json& scene, const std::string& file, std::string& error,
                const std::function<void()>& whenBuilt = {});
 
+// Builds a template's tree with every field set from its data, hands the
+// root to `read`, then frees the tree: it never reaches its creation phase
+// and the data checks that need a level around it (a point to go to, a
+// target to follow) are not asked, so a tool can read the design values of
+// any template. Returns false and fills `error` when the data is wrong.
+bool inspectTemplate(Engine& engine, const Template& t, const std::function<void(const GameObject&)>& read,
+                     std::string& error);
+
 // Checks a template's names (component types, fields, nested templates)
 // without building it.
 bool validateTemplate(Engine& engine, const Template& t, std::string& error);

@@ -91,14 +91,28 @@ std::optional<json> applyTemplate(const json& obj, MapContext& ctx, const Where&
   return merged;
 }
 
+// A tile object's own tile must be in one of the map's tilesets. (A tile
+// that comes from an object template counts in the template's tilesets.)
+bool checkTileOfObject(const json& obj, MapContext& ctx, const Where& where) {
+  if (!obj.contains("gid")) return true;
+  if (!isCount(obj["gid"]) || obj["gid"].get<uint64_t>() > 0xFFFFFFFFu)
+    return ctx.fail(where, "\"gid\" must be a tile id");
+  const uint32_t gid = obj["gid"].get<uint32_t>() & kGidMask;
+  uint32_t local = 0;
+  if (gid != 0 && !ctx.tilesets.find(gid, local))
+    return ctx.fail(where, "tile id " + std::to_string(gid) + " is in no tileset");
+  return true;
+}
+
 bool convertObject(const json& obj, float offsetX, float offsetY, MapContext& ctx, const Where& layerWhere,
-                   json& objects) {
+                   json& objects, bool ownTile = true) {
   const int id = obj.value("id", json()).is_number_integer() ? obj["id"].get<int>() : 0;
   const std::string name = obj.value("name", json()).is_string() ? obj["name"].get<std::string>() : "";
   const Where where = layerWhere.atObject(id, name);
+  if (ownTile && !checkTileOfObject(obj, ctx, where)) return false;
   if (obj.contains("template")) {
     auto merged = applyTemplate(obj, ctx, where);
-    return merged && convertObject(*merged, offsetX, offsetY, ctx, layerWhere, objects);
+    return merged && convertObject(*merged, offsetX, offsetY, ctx, layerWhere, objects, false);
   }
   std::string type;
   for (const char* key : {"type", "class"})

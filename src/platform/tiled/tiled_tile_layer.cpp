@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/display/sprite_sheet.h"
+#include "platform/scenes/assets.h"
 #include "platform/tiled/tiled_context.h"
 #include "platform/tiled/tiled_encoding.h"
 #include "platform/tiled/tiled_import.h"
@@ -237,6 +239,16 @@ bool convertTileLayer(const json& layer, float offsetX, float offsetY, int order
       if (at == palette.end()) {
         if (palette.size() == kKeys.size())
           return ctx.fail(where, cell + ": a layer can use at most " + std::to_string(kKeys.size()) + " frames");
+        // A tile naming a frame its sheet lacks would be a hole in the ground.
+        std::string why;
+        const SpriteSheet* art = ctx.assets.findSheet(sheet, why);
+        if (!art)
+          return ctx.fail(where, cell + ": tileset \"" + ts->name + "\" draws from sprite sheet \"" + sheet +
+                                     "\", which does not load (" + why + ")");
+        if (!art->frames.count(tile->second.frame))
+          return ctx.fail(where, cell + ": tile " + std::to_string(local) + " of tileset \"" + ts->name +
+                                     "\" names frame \"" + tile->second.frame + "\", which sprite sheet \"" +
+                                     sheet + "\" does not have");
         at = palette.insert(palette.end(), tile->second.frame);
       }
       rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = kKeys[static_cast<size_t>(at - palette.begin())];
