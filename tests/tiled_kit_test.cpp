@@ -2,8 +2,6 @@
 // game's templates is what the repo ships, and templates that need links to
 // other objects (points, targets, a path grid) place from Tiled with those
 // links set as properties.
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -33,23 +32,15 @@ std::map<std::string, std::string> kitFiles(const fs::path& dir) {
   return files;
 }
 
-fs::path scratchDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("catstep-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 // Pins a kit that drifted from the templates (a template changed, the kit
 // not refreshed), and any template the kit cannot describe: the command
 // fails on those.
 TEST(TiledKitTest, CommittedKitIsWhatTheCommandWrites) {
-  const fs::path out = scratchDir("tiled-kit");
-  const std::string cmd = std::string("\"") + CATSTEP_BIN + "\" tiled-kit --out \"" + out.string() + "\" > /dev/null";
+  const cs::test::TempDir out("catstep-tiled-kit");
+  const std::string cmd = std::string("\"") + CATSTEP_BIN + "\" tiled-kit --out \"" + out.path().string() + "\" > /dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  const auto written = kitFiles(out);
+  const auto written = kitFiles(out.path());
   const auto committed = kitFiles(fs::path(CATSTEP_ASSETS) / "tiled");
-  fs::remove_all(out);
   for (const auto& [name, text] : written) {
     auto it = committed.find(name);
     if (it == committed.end()) ADD_FAILURE() << name << " is not committed: run catstep tiled-kit";
@@ -89,11 +80,9 @@ TEST_F(TiledKitPlacingTest, LinkedTemplatesPlaceFromTiled) {
                           object(9, "flyer_chaser", "Chaser", 320, 64, ref("PathAgent.grid", 1)) +
                           object(10, "flying_bomb", "Bomb", 480, 64, ref("PathAgent.grid", 1)) +
                           object(11, "hero", "Hero", 32, 64) + " </objectgroup>\n</map>\n";
-  const fs::path dir = scratchDir("kit-links");
+  const cs::test::TempDir dir("catstep-kit-links");
   std::ofstream(dir / "links.tmx") << map;
-  const bool loaded = loadSceneFile((dir / "links.tmx").string());
-  fs::remove_all(dir);
-  ASSERT_TRUE(loaded);
+  ASSERT_TRUE(loadSceneFile(dir.file("links.tmx")));
   const float moverX = mustFind("Mover").position().x, tracerX = mustFind("Tracer").position().x;
   tick(1.0);
   EXPECT_GT(mustFind("Mover").position().x, moverX + 1);  // on its way from A to B
