@@ -160,4 +160,16 @@ TEST_F(AttackersTest, LauncherLaunchesAtOnceOnePerCollider) {
   }
 }
 
+// Walking into a troll, a caster or a tank hurts the hero, from behind too,
+// where no attack aims: their hurt boxes once sat inside their solid bodies,
+// so a hero could push them along unharmed.
+TEST_F(AttackersTest, WalkingIntoAnAttackerHurts) {
+  for (const char* templ : {"troll", "wizard", "tank"}) {
+    SCOPED_TRACE(templ);
+    ASSERT_TRUE(loadSceneJson({{"objects", json::array({floor(), instance(templ, "Foe", {0, 0}), hero({-3, 0})})}}));
+    component<cs::RigidBody>("Hero").setVelocity({4, 0});
+    EXPECT_TRUE(tickUntil([&] { return damaged(); }, 1.5));
+  }
+}
+
 }  // namespace

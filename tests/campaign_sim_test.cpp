@@ -20,6 +20,7 @@ struct CampaignLevel {
 
 const CampaignLevel kLevels[] = {
     {"Level6", "level6", 46},
+    {"Level7", "level7", 80},
     {"Level8", "level8", 40},
     {"Level11", "level11", 40},
     {"Level12", "level12", 40},
@@ -42,7 +43,9 @@ TEST(CampaignSim, EveryReplayReachesItsGoal) {
     const nlohmann::json d = cs::test::playReplay(level.scene, level.replay, level.seconds);
     ASSERT_TRUE(d.is_object());
     const nlohmann::json* panel = cs::test::dumpedObject(d, "GameManager/LevelCompletePanel");
+    // Levels with homing missiles name their hero "WizArdX", the missiles' target.
     const nlohmann::json* hero = cs::test::dumpedObject(d, "Hero");
+    if (!hero) hero = cs::test::dumpedObject(d, "WizArdX");
     const bool complete = panel && (*panel)["activeSelf"].get<bool>();
     EXPECT_TRUE(complete) << level.scene << ": the replay ended at " << d["time"]["real"] << " s with the hero at "
                           << (hero ? (*hero)["position"].dump() : std::string("(no hero)"))

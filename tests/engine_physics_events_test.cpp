@@ -1,6 +1,7 @@
 // Contact and trigger events: who receives them, how often, and what is safe
 // to do while they are delivered.
 #include "engine_probe.h"
+#include "platform/physics/physics_world.h"
 
 namespace cs::test {
 namespace {
@@ -151,6 +152,32 @@ TEST_F(EnginePhysicsEvents, BodySweptAboveASpeedDoesNotTunnelWhenFast) {
     EXPECT_EQ(Probe::count("contactBegin:Wall<Shot"), c.hits ? 1 : 0);
     EXPECT_EQ(mustFind("Shot").position().x < mustFind("Wall").position().x, c.hits);
   }
+}
+
+// A template placed switched off (a shooter asleep until the hero comes
+// near) used to sync physics in the middle of the load, building the bodies
+// placed before it with their default values: a kinematic block fell.
+TEST_F(EnginePhysicsEvents, ObjectPlacedSwitchedOffLeavesEarlierBodiesAsSet) {
+  assets->addTemplate("Sleeper", {{"name", "Sleeper"},
+                                  {"components", {{{"type", "RigidBody"}, {"bodyType", "static"}},
+                                                  {{"type", "BoxCollider"}, {"size", {1, 1}}}}}});
+  json block = {{"name", "Block"},
+                {"position", {0, 3}},
+                {"components", {{{"type", "RigidBody"}, {"bodyType", "kinematic"}}, {{"type", "BoxCollider"}, {"size", {1, 1}}}}}};
+  json asleep = {{"template", "Sleeper"}, {"name", "Sleeper"}, {"active", false}, {"position", {5, 0.5}}};
+  ASSERT_TRUE(loadSceneJson({{"objects", {ground(), block, asleep}}}));
+  tick(1.0);
+  EXPECT_FLOAT_EQ(mustFind("Block").position().y, 3);
+  GameObject* sleeper = nullptr;
+  for (GameObject* o : engine->objects())
+    if (o->name() == "Sleeper") sleeper = o;
+  ASSERT_NE(sleeper, nullptr);
+  sleeper->setActive(true);
+  tick(0.2);
+  EXPECT_FLOAT_EQ(mustFind("Block").position().y, 3);
+  const auto hit = engine->physics().raycast({5, 3}, {0, -1}, 3, LayerMask{~0u});
+  ASSERT_TRUE(hit.has_value());
+  EXPECT_EQ(hit->gameObject, sleeper) << "the woken body collides";
 }
 
 }  // namespace

@@ -266,4 +266,18 @@ TEST_F(ShootersTest, ShootersWithoutMuzzleOrProjectileAreLoadErrors) {
   }
 }
 
+// A turret placed switched off fires nothing, however long the hero stays
+// away; the hero crossing its wake zone switches it on and its bullets come.
+TEST_F(ShootersTest, SleepingTurretWakesWhenTheHeroCrossesItsZone) {
+  json turret = instance("turret", "Turret", {10, 0});
+  turret["active"] = false;
+  json wake = instance("wake_zone", "Wake", {5, 0});
+  wake["set"] = {{"ActiveToggle", {{"Target", "Turret"}}}};
+  ASSERT_TRUE(loadSceneJson({{"objects", json::array({turret, wake, hero("Hero", {0, 0.5f})})}}));
+  tick(4.0);
+  EXPECT_EQ(countNamed("TurretBullet"), 0);
+  component<cs::RigidBody>("Hero").setVelocity({5, 0});  // walks into the zone at 5 within a second
+  EXPECT_TRUE(tickUntil([&] { return countNamed("TurretBullet") > 0; }, 2.5));
+}
+
 }  // namespace

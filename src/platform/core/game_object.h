@@ -39,6 +39,8 @@ class GameObject {
   void setActive(bool active);
   // True from destroy() until the object is gone at the end of the frame.
   bool destroyed() const { return destroyed_; }
+  // False while the loader still builds the object and its fields are unset.
+  bool live() const { return live_; }
 
   // ---- placement --------------------------------------------------------
   Vec3 position() const { return worldPose().position; }

@@ -16,6 +16,10 @@ void Collider::attached() { engine().physics().markDirty(*this); }
 
 void Collider::activeChanged(bool) {
   engine().physics().markDirty(*this);
+  // An object placed switched off while its tree is still being built: a
+  // sync now would give every body built so far its default type and values
+  // (a kinematic block would fall); the tree is synced whole once it is set.
+  if (!gameObject().live()) return;
   engine().physics().syncAll();
   engine().physics().deliverPending();
 }
