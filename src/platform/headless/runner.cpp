@@ -166,7 +166,7 @@ SimResult runSim(const TypeRegistry& types, const SimOptions& options) {
   Engine engine(types, assets, store, log, config);
   // Options screens save beside the store, never in the player's folder.
   const fs::path optionsFile = saveDir / "options.json";
-  engine.services().optionsOwner = std::make_shared<LiveOptions>(log, optionsFile, PlayerOptions::load(optionsFile, log));
+  engine.services().optionsOwner = LiveOptions::open(log, optionsFile);
   engine.services().options = engine.services().optionsOwner.get();
 
   std::string error;

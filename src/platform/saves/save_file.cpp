@@ -91,4 +91,21 @@ std::string contentChecksum(std::string_view text) {
   return out;
 }
 
+fs::path backupOf(const fs::path& file) {
+  fs::path b = file;
+  b += ".bak";
+  return b;
+}
+
+fs::path asideNameFor(const fs::path& file) {
+  std::error_code ec;
+  fs::path candidate = file;
+  candidate += ".corrupt";
+  for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n) {
+    candidate = file;
+    candidate += ".corrupt." + std::to_string(n);
+  }
+  return candidate;
+}
+
 }  // namespace cs

@@ -80,17 +80,6 @@ int floatToInt(float v) {
   return static_cast<int>(v);
 }
 
-fs::path asideName(const fs::path& file) {
-  std::error_code ec;
-  fs::path candidate = file;
-  candidate += ".corrupt";
-  for (int n = 1; fs::exists(candidate, ec); ++n) {
-    candidate = file;
-    candidate += ".corrupt." + std::to_string(n);
-  }
-  return candidate;
-}
-
 }  // namespace
 
 SettingsStore::SettingsStore(Log& log) : log_(log) {}
@@ -134,12 +123,6 @@ void SettingsStore::set(std::string_view key, Value value) {
 }
 
 namespace {
-
-fs::path backupOf(const fs::path& file) {
-  fs::path b = file;
-  b += ".bak";
-  return b;
-}
 
 // The text a checksum covers: the document without its checksum, compact,
 // keys sorted (as nlohmann writes objects), so it reads back identically.
@@ -258,7 +241,7 @@ void SettingsStore::load() {
 // Returns where the file went ("" when it could not be moved: then it stays
 // and is not written over).
 std::string SettingsStore::keepAside(std::string_view reason) {
-  const fs::path aside = asideName(file_);
+  const fs::path aside = asideNameFor(file_);
   std::error_code ec;
   fs::rename(file_, aside, ec);
   if (ec) {

@@ -59,7 +59,7 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
   const std::filesystem::path optionsFile = wo.optionsFile.empty() ? playerOptionsFile() : wo.optionsFile;
   // The one live copy of the options: the options screens change it, the
   // window applies every change at once.
-  auto live = std::make_shared<LiveOptions>(engine.log(), optionsFile, PlayerOptions::load(optionsFile, engine.log()));
+  auto live = LiveOptions::open(engine.log(), optionsFile);
   engine.services().optionsOwner = live;
   engine.services().options = live.get();
   const PlayerOptions& options = live->get();
