@@ -16,7 +16,7 @@ void LiveOptions::change(const std::function<void(PlayerOptions&)>& edit) {
   ++changes_;
   std::string error;
   if (!file_.empty() && writable_ && !options_.save(file_, log_, &error))
-    health_.report(SaveHealth::State::Unwritable, "Options cannot be saved: " + error + ".");
+    health_.report(SaveHealth::State::Unwritable, "Options cannot be saved to disk.");
   if (listener_) listener_(options_);
 }
 

@@ -170,7 +170,7 @@ OptionsFileRead PlayerOptions::read(const fs::path& file, Log& log) {
                 (backup ? "playing on with its backup copy" : "playing on with default options") +
                 ", and nothing will be saved over it");
       r.health.report(SaveHealth::State::Unreadable,
-                      "The options file cannot be read: changes will not be saved (" + file.string() + ").");
+                      "The options file cannot be read: changes will not be saved.");
       break;
     }
     case Read::Good:
@@ -184,14 +184,14 @@ OptionsFileRead PlayerOptions::read(const fs::path& file, Log& log) {
       r.options = PlayerOptions{};
       if (!keepAside(why)) {
         r.health.report(SaveHealth::State::Unreadable,
-                        "The options file is damaged: changes will not be saved (" + file.string() + ").");
+                        "The options file is damaged: changes will not be saved.");
       } else if (fromBackup()) {
         log.error("options restored from " + backupOf(file).string());
-        r.health.report(SaveHealth::State::Restored, "The options file was damaged; it was restored from its backup copy.");
+        r.health.report(SaveHealth::State::Restored, "The options file was damaged and restored from its backup.");
         r.options.save(file, log);
       } else {
         log.error("started with default options");
-        r.health.report(SaveHealth::State::Repaired, "The options file was damaged: options are back to their defaults.");
+        r.health.report(SaveHealth::State::Repaired, "The options file was damaged: options are back to defaults.");
       }
       break;
   }

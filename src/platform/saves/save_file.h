@@ -40,4 +40,8 @@ struct SaveHealth {
   }
 };
 
+// Tells the player on the console ("catstep: MESSAGE (FILE)" on stderr)
+// when a saved file is in trouble; nothing when it is fine.
+void tellOnConsole(const SaveHealth& health, const std::filesystem::path& file);
+
 }  // namespace cs

@@ -211,7 +211,7 @@ void SettingsStore::load() {
                (fromBackup ? "playing on with its backup copy" : "playing on with empty settings") +
                ", and nothing will be saved over it");
     health_.report(SaveHealth::State::Unreadable,
-                   "The save file cannot be read: progress will not be saved (" + file_.string() + ").");
+                   "The save file cannot be read: progress will not be saved.");
     return;
   }
   if (main == Read::Good && dropped.empty()) return;
@@ -231,10 +231,10 @@ void SettingsStore::load() {
   if (read(backupOf(file_), backup, why, backupDropped) == Read::Good && backupDropped.empty()) {
     values_ = std::move(backup);
     log_.error("settings restored from " + backupOf(file_).string());
-    health_.report(SaveHealth::State::Restored, "The save file was damaged; progress was restored from its backup copy.");
+    health_.report(SaveHealth::State::Restored, "The save file was damaged; progress was restored from its backup.");
     if (!aside.empty()) save();
   } else {
-    health_.report(SaveHealth::State::Repaired, "The save file was damaged and no good copy was left: starting afresh.");
+    health_.report(SaveHealth::State::Repaired, "The save file was damaged and had no good copy: starting afresh.");
   }
 }
 
@@ -273,7 +273,7 @@ void SettingsStore::save() {
   std::string error;
   if (!writeFileAtomically(file_, data, error)) {
     log_.error("could not save settings to " + file_.string() + ": " + error);
-    health_.report(SaveHealth::State::Unwritable, "Progress cannot be saved: " + error + ".");
+    health_.report(SaveHealth::State::Unwritable, "Progress cannot be saved to disk.");
     return;
   }
   if (!writeFileAtomically(backupOf(file_), data, error))
