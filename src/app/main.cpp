@@ -15,6 +15,7 @@ namespace {
 void printHelp() {
   std::cout << "usage: catstep            play the game in a window\n"
                "       catstep --scene NAME     start at a scene of the scene list\n"
+               "       catstep --assets DIR     play on another assets folder (a mod, a copy)\n"
                "       catstep --verbose        also print information lines of the log\n"
                "       catstep --screenshot FILE --at SECONDS   save one frame as PNG, headless\n"
                "       catstep demo       play the demo scene headless for a few seconds\n"

@@ -9,6 +9,7 @@
 #include "platform/headless/runner.h"
 #include "platform/core/reflect.h"
 #include "platform/core/engine.h"
+#include "platform/scenes/assets.h"
 #include "platform/sdl/offscreen.h"
 
 namespace cs {
@@ -49,6 +50,8 @@ void printSimHelp() {
       "  --input FILE     replay timed input events (JSON, see docs/data-formats.md)\n"
       "  --seconds S      real seconds to play (default 10)\n"
       "  --seed N         seed of the game's random numbers (default 1)\n"
+      "  --assets DIR     play on another assets folder (a mod, a damaged copy); every\n"
+      "                   path its data names stays inside DIR\n"
       "  --save-dir DIR   keep the settings store in DIR/settings.json; by default each\n"
       "                   run uses a fresh temporary folder, so the player's real save\n"
       "                   is never touched\n"
@@ -96,6 +99,10 @@ int simCommand(const std::vector<std::string>& args) {
         return usageError("--seconds needs a number of seconds, zero or more");
     } else if (a == "--seed") {
       if (!value(v) || !parseSeed(v, options.seed)) return usageError("--seed needs a whole number, zero or more");
+    } else if (a == "--assets") {
+      if (!value(v)) return usageError("--assets needs a folder");
+      if (std::string why; !assetsFolderUsable(v, why)) return usageError("--assets " + why);
+      options.assetsRoot = v;
     } else if (a == "--save-dir") {
       if (!value(options.saveDir)) return usageError("--save-dir needs a folder");
     } else if (a == "--dump") {

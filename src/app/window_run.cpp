@@ -21,6 +21,7 @@ namespace cs {
 
 int windowRun(const std::vector<std::string>& args) {
   std::string scene, shotFile;
+  std::string assetsRoot = CATSTEP_ASSETS;
   double shotAt = 0;
   bool verbose = false;
   WindowOptions window;
@@ -28,6 +29,7 @@ int windowRun(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     const bool hasValue = i + 1 < args.size();
     if (a == "--scene" && hasValue) scene = args[++i];
+    else if (a == "--assets" && hasValue) assetsRoot = args[++i];
     else if (a == "--screenshot" && hasValue) shotFile = args[++i];
     else if (a == "--at" && hasValue) shotAt = std::atof(args[++i].c_str());
     else if (a == "--quit-after" && hasValue) window.quitAfter = std::atof(args[++i].c_str());
@@ -35,11 +37,16 @@ int windowRun(const std::vector<std::string>& args) {
     else if (a == "--verbose") verbose = true;
     else {
       std::cerr << "catstep: unknown option " << a
-                << " (options: --scene NAME, --screenshot FILE --at SECONDS, --frame-rate-log, --verbose)\n";
+                << " (options: --scene NAME, --assets DIR, --screenshot FILE --at SECONDS, --frame-rate-log, --verbose)\n";
       return 2;
     }
   }
 
+  std::string why;
+  if (!assetsFolderUsable(assetsRoot, why)) {
+    std::cerr << "catstep: --assets " << why << "\n";
+    return 2;
+  }
   Log log;
   // Warnings and errors show in the terminal; information lines ("flat" on
   // every air jump) only with --verbose (or the --frame-rate-log asked for).
@@ -49,7 +56,8 @@ int windowRun(const std::vector<std::string>& args) {
   registerGameTypes(types);
   // Screenshots never touch the player's save.
   SettingsStore store = shotFile.empty() ? SettingsStore(playerDataDir() / "settings.json", log) : SettingsStore(log);
-  Assets assets(CATSTEP_ASSETS, log);
+  tellOnConsole(store.health(), store.file());
+  Assets assets(assetsRoot, log);
   // A played game draws fresh random numbers each start (the grown-ups' sum
   // must not be the same every time); screenshots stay reproducible.
   EngineConfig config;

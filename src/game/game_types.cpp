@@ -70,6 +70,7 @@
 #include "game/menus/neutral_age_script.h"
 #include "game/menus/one_time_coin_multiplier.h"
 #include "game/menus/survival_mode_unlock.h"
+#include "game/menus/save_health_notice.h"
 #include "game/menus/world_selection_tween.h"
 #include "game/ui/options_panel.h"
 #include "game/enemies/face_right_flying_enemy.h"
@@ -196,6 +197,8 @@ void registerGameTypes(TypeRegistry& types) {
   types.add<MissileThrust>("MissileThrust");
   types.add<bossAttack>("bossAttack");
   types.addStateBehaviour<Boss1IdleScript>("Boss1IdleScript");
+  // The title screen's line about damaged or unwritable saves.
+  types.add<SaveHealthNotice>("SaveHealthNotice");
 }
 
 }  // namespace cs

@@ -166,19 +166,21 @@ SimResult runSim(const TypeRegistry& types, const SimOptions& options) {
   Engine engine(types, assets, store, log, config);
   // Options screens save beside the store, never in the player's folder.
   const fs::path optionsFile = saveDir / "options.json";
-  engine.services().optionsOwner = std::make_shared<LiveOptions>(log, optionsFile, PlayerOptions::load(optionsFile, log));
+  engine.services().optionsOwner = LiveOptions::open(log, optionsFile);
+  tellOnConsole(store.health(), store.file());
+  tellOnConsole(engine.services().optionsOwner->health(), optionsFile);
   engine.services().options = engine.services().optionsOwner.get();
 
-  std::string error;
-  if (!engine.scenes().loadList(error)) {
+  std::string error, listError;
+  if (!engine.scenes().loadList(listError)) {
     // A scene file can still run without the list; scene changes by name then fail.
-    engine.log().warning(error);
-    error.clear();
+    engine.log().warning(listError);
   }
   // The first trace line also shows what loading the scene wrote.
   nlohmann::json traceStore = engine.store().toJson();
   std::optional<SceneEntry> entry = resolveScene(engine.scenes(), options.assetsRoot, options.scene, error);
-  if (!entry) return failed(error);
+  // A scene asked for by name is unknown because the list is broken: say so.
+  if (!entry) return failed(listError.empty() ? error : listError);
   if (!engine.scenes().loadNow(*entry, error)) return failed(error);
 
   std::ofstream trace;

@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/services.h"
+#include "platform/scenes/assets.h"
 
 namespace cs {
 
@@ -13,6 +14,12 @@ void MusicSource::describe(Describe<MusicSource>& d) {
       .op("Play", &MusicSource::Play)
       .op("Stop", &MusicSource::Stop)
       .op("Restart", &MusicSource::Restart);
+}
+
+DataCheck MusicSource::checkData() const {
+  std::string why;
+  if (!clip.empty() && !engine().assets().resolve("music/" + clip, why)) return {"clip", why};
+  return {};
 }
 
 void MusicSource::created() {

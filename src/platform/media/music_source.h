@@ -31,6 +31,8 @@ class MusicSource : public Component {
   int playCount() const { return plays_; }
 
   void created() override;
+  // The clip must lie inside the assets folder.
+  DataCheck checkData() const override;
   void detached() override;
 
  private:

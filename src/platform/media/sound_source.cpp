@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/services.h"
+#include "platform/scenes/assets.h"
 
 namespace cs {
 
@@ -16,6 +17,12 @@ void SoundSource::describe(Describe<SoundSource>& d) {
 }
 
 void SoundSource::attached() {}
+
+DataCheck SoundSource::checkData() const {
+  std::string why;
+  if (!clip.empty() && !engine().assets().resolve("sounds/" + clip, why)) return {"clip", why};
+  return {};
+}
 
 void SoundSource::created() {
   if (playOnCreate) Play();

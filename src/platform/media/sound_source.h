@@ -26,6 +26,8 @@ class SoundSource : public Component {
   int playCount() const { return plays_; }
 
   void attached() override;
+  // The clip must lie inside the assets folder.
+  DataCheck checkData() const override;
   void created() override;
   void detached() override;
 

@@ -1,14 +1,10 @@
 #include "platform/saves/player_options.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/checked_json.h"
 #include "platform/base/log.h"
 #include "platform/saves/settings_store.h"
 
@@ -39,50 +35,173 @@ std::vector<std::string> PlayerOptions::actionsFor(const std::string& key) const
   return out;
 }
 
-PlayerOptions PlayerOptions::load(const fs::path& file, Log& log) {
-  PlayerOptions o;
-  std::error_code ec;
-  if (!fs::exists(file, ec)) return o;
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    const nlohmann::json j = nlohmann::json::parse(text.str());
-    if (!j.is_object()) throw std::runtime_error("not an object");
-    if (j.contains("bindings"))
-      for (const auto& [action, keys] : j.at("bindings").items()) o.bindings[action] = keys.get<std::vector<std::string>>();
-    if (j.contains("volume")) {
-      const auto& v = j.at("volume");
-      o.masterVolume = std::clamp(v.value("master", o.masterVolume), 0.0f, 1.0f);
-      o.musicVolume = std::clamp(v.value("music", o.musicVolume), 0.0f, 1.0f);
-      o.effectsVolume = std::clamp(v.value("effects", o.effectsVolume), 0.0f, 1.0f);
-    }
-    o.fullscreen = j.value("fullscreen", o.fullscreen);
-    o.integerScaling = j.value("integerScaling", o.integerScaling);
-    if (j.contains("touchControls")) {
-      const auto& t = j.at("touchControls");
-      o.touchSize = std::clamp(t.value("size", o.touchSize), 0.5f, 2.0f);
-      o.touchOpacity = std::clamp(t.value("opacity", o.touchOpacity), 0.1f, 1.0f);
-    }
-    o.screenShake = j.value("screenShake", o.screenShake);
-    o.flashes = j.value("flashes", o.flashes);
-    return o;
-  } catch (const std::exception& e) {
-    fs::path aside = file;
-    aside += ".corrupt";
-    for (int n = 1; fs::exists(aside, ec); ++n) {
-      aside = file;
-      aside += ".corrupt." + std::to_string(n);
-    }
-    fs::rename(file, aside, ec);
-    log.error("options file " + file.string() + " is corrupt (" + e.what() + "); kept it as " + aside.string() +
-              " and started with default options");
-    return PlayerOptions{};
-  }
+namespace {
+
+enum class Read { Missing, Good, Damaged, Unreadable };
+
+// The text a checksum covers: the document without its checksum, compact,
+// keys sorted, so it reads back identically.
+std::string checkedPayload(nlohmann::json doc) {
+  doc.erase("checksum");
+  return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-bool PlayerOptions::save(const fs::path& file, Log& log) const {
-  const nlohmann::json j = {
+// Reads the options of one file. Each value of the wrong type keeps its
+// default and is named in `dropped`; the rest is read.
+Read readOptions(const fs::path& path, PlayerOptions& out, std::string& why, std::vector<std::string>& dropped) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return Read::Missing;
+  std::string text;
+  if (!readRegularFile(path, text, why)) return Read::Unreadable;
+  std::string problem;
+  const auto parsed = parseCheckedJson(text, problem);
+  if (!parsed) {
+    why = "not valid JSON (" + problem + ")";
+    return Read::Damaged;
+  }
+  const nlohmann::json& j = *parsed;
+  if (!j.is_object()) {
+    why = "not an object";
+    return Read::Damaged;
+  }
+  if (const auto sum = j.find("checksum"); sum != j.end()) {
+    if (!sum->is_string() || sum->get_ref<const std::string&>() != contentChecksum(checkedPayload(j))) {
+      why = "its checksum does not match its contents";
+      return Read::Damaged;
+    }
+  }
+  PlayerOptions o;
+  const auto readBool = [&](const char* key, bool& v) {
+    const auto it = j.find(key);
+    if (it == j.end()) return;
+    if (it->is_boolean()) v = it->get<bool>();
+    else dropped.push_back(key);
+  };
+  const auto readNumber = [&](const nlohmann::json& group, const std::string& groupName, const char* key, float& v) {
+    const auto it = group.find(key);
+    if (it == group.end()) return;
+    if (numberProblem(*it).empty()) v = it->get<float>();
+    else dropped.push_back(groupName + "." + key);
+  };
+  const auto readGroup = [&](const char* key, const auto& each) {
+    const auto it = j.find(key);
+    if (it == j.end()) return;
+    if (it->is_object()) each(*it);
+    else dropped.push_back(key);
+  };
+  readGroup("bindings", [&](const nlohmann::json& bindings) {
+    for (const auto& [action, keys] : bindings.items()) {
+      bool good = keys.is_array();
+      for (const auto& k : keys) good = good && k.is_string();
+      if (good) o.bindings[action] = keys.get<std::vector<std::string>>();
+      else dropped.push_back("bindings." + action);
+    }
+  });
+  readGroup("volume", [&](const nlohmann::json& v) {
+    readNumber(v, "volume", "master", o.masterVolume);
+    readNumber(v, "volume", "music", o.musicVolume);
+    readNumber(v, "volume", "effects", o.effectsVolume);
+  });
+  readBool("fullscreen", o.fullscreen);
+  readBool("integerScaling", o.integerScaling);
+  readGroup("touchControls", [&](const nlohmann::json& t) {
+    readNumber(t, "touchControls", "size", o.touchSize);
+    readNumber(t, "touchControls", "opacity", o.touchOpacity);
+  });
+  readBool("screenShake", o.screenShake);
+  readBool("flashes", o.flashes);
+  o.clamp();
+  out = std::move(o);
+  return Read::Good;
+}
+
+std::string quotedList(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "\"" : ", \"") + n + "\"";
+  return out;
+}
+
+}  // namespace
+
+OptionsFileRead PlayerOptions::read(const fs::path& file, Log& log) {
+  OptionsFileRead r;
+  std::string why;
+  std::vector<std::string> dropped;
+  const Read main = readOptions(file, r.options, why, dropped);
+  const auto fromBackup = [&] {
+    PlayerOptions backup;
+    std::string ignoredWhy;
+    std::vector<std::string> backupDropped;
+    if (readOptions(backupOf(file), backup, ignoredWhy, backupDropped) != Read::Good || !backupDropped.empty())
+      return false;
+    r.options = std::move(backup);
+    return true;
+  };
+  // Moves the damaged file aside; when it cannot be moved it stays, and is
+  // never written over.
+  const auto keepAside = [&](const std::string& reason) {
+    const fs::path aside = asideNameFor(file);
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) {
+      r.writable = false;
+      log.error("options file " + file.string() + " is corrupt (" + reason + ") and could not be moved to " +
+                aside.string() + ": " + ec.message() + "; it is left as it is and options will not be saved");
+      return false;
+    }
+    log.error("options file " + file.string() + " is corrupt (" + reason + "); kept it as " + aside.string());
+    return true;
+  };
+
+  switch (main) {
+    case Read::Missing:
+      // No file, yet a backup: the file was lost after a save; take it back.
+      if (fromBackup()) {
+        log.error("options file " + file.string() + " is missing; restored it from " + backupOf(file).string());
+        r.health.report(SaveHealth::State::Restored, "Your options were restored from their backup copy.");
+        r.options.save(file, log);
+      }
+      break;
+    case Read::Unreadable: {
+      // Not ours to move or overwrite: it may be fine and merely unreadable now.
+      r.writable = false;
+      const bool backup = fromBackup();
+      log.error("could not read options from " + file.string() + ": " + why + "; " +
+                (backup ? "playing on with its backup copy" : "playing on with default options") +
+                ", and nothing will be saved over it");
+      r.health.report(SaveHealth::State::Unreadable,
+                      "The options file cannot be read: changes will not be saved.");
+      break;
+    }
+    case Read::Good:
+      if (dropped.empty()) break;
+      if (keepAside("unreadable values of " + quotedList(dropped) + "; the other options are kept")) {
+        r.options.save(file, log);
+      }
+      r.health.report(SaveHealth::State::Repaired, "Some options were damaged and have been reset.");
+      break;
+    case Read::Damaged:
+      r.options = PlayerOptions{};
+      if (!keepAside(why)) {
+        r.health.report(SaveHealth::State::Unreadable,
+                        "The options file is damaged: changes will not be saved.");
+      } else if (fromBackup()) {
+        log.error("options restored from " + backupOf(file).string());
+        r.health.report(SaveHealth::State::Restored, "The options file was damaged and restored from its backup.");
+        r.options.save(file, log);
+      } else {
+        log.error("started with default options");
+        r.health.report(SaveHealth::State::Repaired, "The options file was damaged: options are back to defaults.");
+      }
+      break;
+  }
+  return r;
+}
+
+PlayerOptions PlayerOptions::load(const fs::path& file, Log& log) { return read(file, log).options; }
+
+bool PlayerOptions::save(const fs::path& file, Log& log, std::string* errorOut) const {
+  nlohmann::json j = {
       {"bindings", bindings},
       {"volume", {{"master", masterVolume}, {"music", musicVolume}, {"effects", effectsVolume}}},
       {"fullscreen", fullscreen},
@@ -90,34 +209,18 @@ bool PlayerOptions::save(const fs::path& file, Log& log) const {
       {"touchControls", {{"size", touchSize}, {"opacity", touchOpacity}}},
       {"screenShake", screenShake},
       {"flashes", flashes}};
-  const std::string data = j.dump(2) + "\n";
+  j["checksum"] = contentChecksum(checkedPayload(j));
+  const std::string data = j.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-  fs::path temp = file;
-  temp += ".tmp";
-  // Write a sibling, flush it, rename over: readers see a whole file.
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  bool ok = fd >= 0;
-  for (size_t done = 0; ok && done < data.size();) {
-    const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  if (fd >= 0) ok = ::close(fd) == 0 && ok;
-  ok = ok && ::rename(temp.c_str(), file.c_str()) == 0;
-  if (!ok) {
-    ::unlink(temp.c_str());
-    log.error("could not save options to " + file.string());
+  std::string error;
+  if (!writeFileAtomically(file, data, error)) {
+    log.error("could not save options to " + file.string() + ": " + error);
+    if (errorOut) *errorOut = error;
     return false;
   }
-  const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-  const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
-  }
+  if (!writeFileAtomically(backupOf(file), data, error))
+    log.error("could not save the backup copy of options to " + backupOf(file).string() + ": " + error);
   return true;
 }
 

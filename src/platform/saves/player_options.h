@@ -1,8 +1,15 @@
 // The player's options file (playerDataDir()/"options.json"): key bindings,
 // volumes, fullscreen, integer scaling and the on-screen controls' size and
-// opacity. Read at start and applied; written whole and safely (temp file,
-// flush, rename). A file that cannot be read is kept aside as
-// "options.json.corrupt" and reported, and the defaults are used.
+// opacity. Read at start and applied; kept as safely as the settings store
+// (settings_store.h): written whole through an exclusive temporary file, with
+// a checksum and a last good copy "options.json.bak";
+//   - damaged (not JSON, not an object, checksum wrong): kept aside as
+//     "options.json.corrupt[.N]", and the backup copy is used if it is good;
+//   - one value of the wrong type: that option alone takes its default (the
+//     file is kept aside), the rest is kept;
+//   - unreadable (permissions, a folder in its place): left alone and never
+//     written over; the game runs on without saving options and says so.
+// A file without a checksum (written by hand) loads as it is.
 //
 //   {"bindings": {"Jump": ["Up", "W", "Z", "K"], ...},
 //    "volume": {"master": 1, "music": 0.8, "effects": 1},
@@ -21,9 +28,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/saves/save_file.h"
+
 namespace cs {
 
 class Log;
+struct OptionsFileRead;
 
 struct PlayerOptions {
   std::map<std::string, std::vector<std::string>> bindings = defaultBindings();
@@ -42,11 +52,21 @@ struct PlayerOptions {
 
   static std::map<std::string, std::vector<std::string>> defaultBindings();
   // Reads `file`; missing: defaults (not an error). Unknown entries are
-  // ignored, missing ones keep their defaults.
+  // ignored, missing ones keep their defaults. Every fault is logged at
+  // error level and reported in the result's health (see above).
+  static OptionsFileRead read(const std::filesystem::path& file, Log& log);
   static PlayerOptions load(const std::filesystem::path& file, Log& log);
-  bool save(const std::filesystem::path& file, Log& log) const;
+  // Writes the file, then its backup copy; false (logged, with `error`) when
+  // the file could not be written: it is then as it was.
+  bool save(const std::filesystem::path& file, Log& log, std::string* error = nullptr) const;
   // The actions a key name is bound to.
   std::vector<std::string> actionsFor(const std::string& key) const;
+};
+
+struct OptionsFileRead {
+  PlayerOptions options;
+  SaveHealth health;
+  bool writable = true;  // false: the file could not be read or moved, so it is never written over
 };
 
 std::filesystem::path playerOptionsFile();

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 
 namespace cs {
 namespace fs = std::filesystem;
@@ -89,6 +90,27 @@ std::string contentChecksum(std::string_view text) {
   char out[17];
   std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
   return out;
+}
+
+void tellOnConsole(const SaveHealth& health, const fs::path& file) {
+  if (!health.fine()) std::cerr << "catstep: " << health.message << " (" << file.string() << ")\n";
+}
+
+fs::path backupOf(const fs::path& file) {
+  fs::path b = file;
+  b += ".bak";
+  return b;
+}
+
+fs::path asideNameFor(const fs::path& file) {
+  std::error_code ec;
+  fs::path candidate = file;
+  candidate += ".corrupt";
+  for (int n = 1; fs::exists(fs::symlink_status(candidate, ec)); ++n) {
+    candidate = file;
+    candidate += ".corrupt." + std::to_string(n);
+  }
+  return candidate;
 }
 
 }  // namespace cs

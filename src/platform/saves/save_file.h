@@ -18,6 +18,12 @@ bool writeFileAtomically(const std::filesystem::path& file, const std::string& d
 // 16 hex digits (FNV-1a, 64 bits) of `text`.
 std::string contentChecksum(std::string_view text);
 
+// "<file>.bak": the last good copy, written after each save.
+std::filesystem::path backupOf(const std::filesystem::path& file);
+// The first free "<file>.corrupt", "<file>.corrupt.1", ...: where a damaged
+// file is kept for the player instead of being deleted.
+std::filesystem::path asideNameFor(const std::filesystem::path& file);
+
 // How the player's saved files fared, for the title screen and the console.
 struct SaveHealth {
   enum class State { Fine, Repaired, Restored, Unreadable, Unwritable };
@@ -33,5 +39,9 @@ struct SaveHealth {
     }
   }
 };
+
+// Tells the player on the console ("catstep: MESSAGE (FILE)" on stderr)
+// when a saved file is in trouble; nothing when it is fine.
+void tellOnConsole(const SaveHealth& health, const std::filesystem::path& file);
 
 }  // namespace cs

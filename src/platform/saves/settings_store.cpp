@@ -80,17 +80,6 @@ int floatToInt(float v) {
   return static_cast<int>(v);
 }
 
-fs::path asideName(const fs::path& file) {
-  std::error_code ec;
-  fs::path candidate = file;
-  candidate += ".corrupt";
-  for (int n = 1; fs::exists(candidate, ec); ++n) {
-    candidate = file;
-    candidate += ".corrupt." + std::to_string(n);
-  }
-  return candidate;
-}
-
 }  // namespace
 
 SettingsStore::SettingsStore(Log& log) : log_(log) {}
@@ -134,12 +123,6 @@ void SettingsStore::set(std::string_view key, Value value) {
 }
 
 namespace {
-
-fs::path backupOf(const fs::path& file) {
-  fs::path b = file;
-  b += ".bak";
-  return b;
-}
 
 // The text a checksum covers: the document without its checksum, compact,
 // keys sorted (as nlohmann writes objects), so it reads back identically.
@@ -228,7 +211,7 @@ void SettingsStore::load() {
                (fromBackup ? "playing on with its backup copy" : "playing on with empty settings") +
                ", and nothing will be saved over it");
     health_.report(SaveHealth::State::Unreadable,
-                   "The save file cannot be read: progress will not be saved (" + file_.string() + ").");
+                   "The save file cannot be read: progress will not be saved.");
     return;
   }
   if (main == Read::Good && dropped.empty()) return;
@@ -248,17 +231,17 @@ void SettingsStore::load() {
   if (read(backupOf(file_), backup, why, backupDropped) == Read::Good && backupDropped.empty()) {
     values_ = std::move(backup);
     log_.error("settings restored from " + backupOf(file_).string());
-    health_.report(SaveHealth::State::Restored, "The save file was damaged; progress was restored from its backup copy.");
+    health_.report(SaveHealth::State::Restored, "The save file was damaged; progress was restored from its backup.");
     if (!aside.empty()) save();
   } else {
-    health_.report(SaveHealth::State::Repaired, "The save file was damaged and no good copy was left: starting afresh.");
+    health_.report(SaveHealth::State::Repaired, "The save file was damaged and had no good copy: starting afresh.");
   }
 }
 
 // Returns where the file went ("" when it could not be moved: then it stays
 // and is not written over).
 std::string SettingsStore::keepAside(std::string_view reason) {
-  const fs::path aside = asideName(file_);
+  const fs::path aside = asideNameFor(file_);
   std::error_code ec;
   fs::rename(file_, aside, ec);
   if (ec) {
@@ -290,7 +273,7 @@ void SettingsStore::save() {
   std::string error;
   if (!writeFileAtomically(file_, data, error)) {
     log_.error("could not save settings to " + file_.string() + ": " + error);
-    health_.report(SaveHealth::State::Unwritable, "Progress cannot be saved: " + error + ".");
+    health_.report(SaveHealth::State::Unwritable, "Progress cannot be saved to disk.");
     return;
   }
   if (!writeFileAtomically(backupOf(file_), data, error))

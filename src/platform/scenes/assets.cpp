@@ -10,6 +10,13 @@ namespace cs {
 
 namespace fs = std::filesystem;
 
+bool assetsFolderUsable(const fs::path& dir, std::string& error) {
+  std::error_code ec;
+  if (fs::is_directory(dir, ec)) return true;
+  error = dir.string() + (fs::exists(dir, ec) ? ": not a folder" : ": no such folder");
+  return false;
+}
+
 Assets::Assets(fs::path root, Log& log) : root_(std::move(root)), log_(log) {
   std::error_code ec;
   canonicalRoot_ = fs::weakly_canonical(root_, ec);
@@ -35,6 +42,18 @@ std::optional<fs::path> Assets::resolve(const std::string& relativePath, std::st
   const auto [rootEnd, realAt] = std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real.begin(), real.end());
   if (rootEnd != canonicalRoot_.end()) return refuse("leads outside the assets folder (through a link)");
   return root_ / rel;
+}
+
+std::optional<fs::path> Assets::resolveFile(const std::string& relativePath, std::string& error) const {
+  auto path = resolve(relativePath, error);
+  if (!path) return std::nullopt;
+  std::error_code ec;
+  const fs::file_status st = fs::status(*path, ec);
+  if (ec || !fs::exists(st)) error = safeDump(relativePath) + ": does not exist";
+  else if (fs::is_directory(st)) error = safeDump(relativePath) + ": is a folder, not a file";
+  else if (!fs::is_regular_file(st)) error = safeDump(relativePath) + ": is not a regular file";
+  else return path;
+  return std::nullopt;
 }
 
 std::optional<nlohmann::json> Assets::readJson(const std::string& relativePath, std::string& error) const {

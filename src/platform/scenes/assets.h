@@ -17,6 +17,10 @@
 namespace cs {
 
 struct AnimatorData;
+
+// Whether `dir` can serve as an assets folder (an existing folder); false
+// with `error` ("DIR: why") otherwise.
+bool assetsFolderUsable(const std::filesystem::path& dir, std::string& error);
 struct SpriteSheet;
 
 // A stored object description, cloned into scenes (see docs/data-formats.md).
@@ -35,6 +39,11 @@ class Assets {
   // and no symlink on the way leads out of the folder. Null with `error`
   // ("WHAT "path": why") otherwise.
   std::optional<std::filesystem::path> resolve(const std::string& relativePath, std::string& error) const;
+  // resolve(), and the path must name an existing regular file (a link to
+  // one inside the folder counts): a folder, FIFO or device is refused, so
+  // nothing ever waits on it. For files handed to libraries (pictures,
+  // fonts, sounds).
+  std::optional<std::filesystem::path> resolveFile(const std::string& relativePath, std::string& error) const;
   // Reads and parses a JSON file under the assets folder (checked: a regular
   // file, size and nesting bounded; see checked_json.h).
   std::optional<nlohmann::json> readJson(const std::string& relativePath, std::string& error) const;

@@ -137,8 +137,12 @@ const SceneRenderer::Tex* SceneRenderer::sheetTexture(const SpriteSheet& sheet) 
   auto it = sheets_.find(sheet.name);
   if (it != sheets_.end()) return it->second.texture ? &it->second : nullptr;
   Tex t;
-  const std::string path = (engine_.assets().root() / "pictures" / sheet.image).string();
-  if (SDL_Surface* s = IMG_Load(path.c_str())) {
+  std::string why;
+  const auto resolved = engine_.assets().resolveFile("pictures/" + sheet.image, why);
+  const std::string path = resolved ? resolved->string() : "";
+  if (!resolved) {
+    engine_.log().error("picture of sheet \"" + sheet.name + "\": " + why);
+  } else if (SDL_Surface* s = IMG_Load(path.c_str())) {
     t.texture = makeTexture(s);
     t.w = s->w;
     t.h = s->h;
@@ -156,9 +160,11 @@ TTF_Font* SceneRenderer::font(const std::string& name, int px) {
   const std::string key = name + "@" + std::to_string(px);
   auto it = fonts_.find(key);
   if (it != fonts_.end()) return it->second;
-  const std::string path = (engine_.assets().root() / "fonts" / name).string();
-  TTF_Font* f = TTF_OpenFont(path.c_str(), px);
-  if (!f) engine_.log().error("font " + path + ": " + TTF_GetError());
+  std::string why;
+  const auto path = engine_.assets().resolveFile("fonts/" + name, why);
+  TTF_Font* f = path ? TTF_OpenFont(path->c_str(), px) : nullptr;
+  if (!path) engine_.log().error("font: " + why);
+  else if (!f) engine_.log().error("font " + path->string() + ": " + TTF_GetError());
   return fonts_[key] = f;
 }
 

@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "platform/base/log.h"
+#include "platform/scenes/assets.h"
 
 namespace cs {
 
-SdlAudioDriver::SdlAudioDriver(std::filesystem::path soundsDir, Log& log) : dir_(std::move(soundsDir)), log_(log) {
+SdlAudioDriver::SdlAudioDriver(const Assets& assets, Log& log) : assets_(assets), log_(log) {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     log_.error(std::string("sound off: ") + Mix_GetError());
     return;
@@ -34,10 +35,13 @@ void SdlAudioDriver::setVolumes(float master, float music, float effects) {
 Mix_Chunk* SdlAudioDriver::chunk(const std::string& clip) {
   auto it = chunks_.find(clip);
   if (it != chunks_.end()) return it->second;
-  std::filesystem::path p = dir_ / clip;
-  if (!p.has_extension()) p += ".wav";
-  Mix_Chunk* c = Mix_LoadWAV(p.string().c_str());
-  if (!c) log_.error("sound " + p.string() + ": " + Mix_GetError());
+  std::string name = clip;
+  if (!std::filesystem::path(name).has_extension()) name += ".wav";
+  std::string why;
+  const auto p = assets_.resolveFile("sounds/" + name, why);
+  Mix_Chunk* c = p ? Mix_LoadWAV(p->c_str()) : nullptr;
+  if (!p) log_.error("sound: " + why);
+  else if (!c) log_.error("sound " + p->string() + ": " + Mix_GetError());
   return chunks_[clip] = c;  // a failed clip is remembered as missing
 }
 
@@ -59,17 +63,22 @@ bool SdlAudioDriver::playing(int channel) const { return open_ && channel >= 0 &
 void SdlAudioDriver::playMusic(const std::string& file, bool loop) {
   if (!open_ || file.empty()) return;
   stopMusic();
-  std::filesystem::path name = file;
-  if (!name.has_extension()) name += ".wav";
-  std::filesystem::path p = dir_.parent_path() / "music" / name;
-  if (!std::filesystem::exists(p)) p = dir_ / name;
-  track_ = Mix_LoadMUS(p.string().c_str());
+  std::string name = file;
+  if (!std::filesystem::path(name).has_extension()) name += ".wav";
+  std::string why;
+  auto p = assets_.resolveFile("music/" + name, why);
+  if (!p) p = assets_.resolveFile("sounds/" + name, why);
+  if (!p) {
+    log_.error("music: " + why);
+    return;
+  }
+  track_ = Mix_LoadMUS(p->c_str());
   if (!track_) {
-    log_.error("music " + p.string() + ": " + Mix_GetError());
+    log_.error("music " + p->string() + ": " + Mix_GetError());
     return;
   }
   Mix_VolumeMusic(static_cast<int>(std::lround(master_ * music_ * MIX_MAX_VOLUME)));
-  if (Mix_PlayMusic(track_, loop ? -1 : 1) != 0) log_.error("music " + p.string() + ": " + Mix_GetError());
+  if (Mix_PlayMusic(track_, loop ? -1 : 1) != 0) log_.error("music " + p->string() + ": " + Mix_GetError());
 }
 
 void SdlAudioDriver::stopMusic() {

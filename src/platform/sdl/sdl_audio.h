@@ -1,8 +1,9 @@
 // Sound through SDL_mixer: clips from assets/sounds/ loaded once and cached
 // by name, effects on mixer channels, volumes from the player's options
 // (master times effects). Music streams from assets/music/ (then
-// assets/sounds/) at master times music. Headless runs and tests install no
-// driver.
+// assets/sounds/) at master times music. Every clip name goes through the
+// assets' confined resolver: only regular files inside the folder are
+// opened. Headless runs and tests install no driver.
 #pragma once
 
 #include <SDL.h>
@@ -16,12 +17,13 @@
 
 namespace cs {
 
+class Assets;
 class Log;
 
 class SdlAudioDriver : public AudioDriver {
  public:
   // Opens the mixer; ok() is false (and the game silent) when that fails.
-  SdlAudioDriver(std::filesystem::path soundsDir, Log& log);
+  SdlAudioDriver(const Assets& assets, Log& log);
   ~SdlAudioDriver() override;
   bool ok() const { return open_; }
   void setVolumes(float master, float music, float effects);
@@ -35,7 +37,7 @@ class SdlAudioDriver : public AudioDriver {
 
  private:
   Mix_Chunk* chunk(const std::string& clip);
-  std::filesystem::path dir_;
+  const Assets& assets_;
   Log& log_;
   bool open_ = false;
   float master_ = 1, music_ = 0.8f, effects_ = 1;

@@ -59,7 +59,8 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
   const std::filesystem::path optionsFile = wo.optionsFile.empty() ? playerOptionsFile() : wo.optionsFile;
   // The one live copy of the options: the options screens change it, the
   // window applies every change at once.
-  auto live = std::make_shared<LiveOptions>(engine.log(), optionsFile, PlayerOptions::load(optionsFile, engine.log()));
+  auto live = LiveOptions::open(engine.log(), optionsFile);
+  tellOnConsole(live->health(), optionsFile);
   engine.services().optionsOwner = live;
   engine.services().options = live.get();
   const PlayerOptions& options = live->get();
@@ -90,7 +91,7 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
   applyOptions();
   SDL_StartTextInput();
 
-  auto audio = std::make_unique<SdlAudioDriver>(engine.assets().root() / "sounds", engine.log());
+  auto audio = std::make_unique<SdlAudioDriver>(engine.assets(), engine.log());
   audio->setVolumes(options.masterVolume, options.musicVolume, options.effectsVolume);
   if (audio->ok()) engine.services().audio = audio.get();
   // The first scene loaded before there was sound: its music starts now.

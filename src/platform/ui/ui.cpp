@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/engine.h"
 #include "platform/core/game_object.h"
+#include "platform/scenes/assets.h"
 
 namespace cs {
 
@@ -36,6 +38,12 @@ void Text::describe(Describe<Text>& d) {
       .field("outline", &Text::outline)
       .range(0, kMaxTextOutline)
       .field("outlineColor", &Text::outlineColor);
+}
+
+DataCheck Text::checkData() const {
+  std::string why;
+  if (!engine().assets().resolve("fonts/" + font, why)) return {"font", why};
+  return {};
 }
 
 void Button::describe(Describe<Button>& d) {

@@ -59,11 +59,14 @@ class Text : public Component {
   int fontSize = 32;
   Color color = Color::white();
   std::string align = "center";  // "left", "center", "right"
-  std::string font = "DejaVuSans.ttf";
+  std::string font = "DejaVuSans.ttf";  // file under assets/fonts/
   // A ring of `outlineColor` this many reference pixels wide around every
   // glyph (0: none), so a label reads on light and dark backdrops alike.
   float outline = 0;
   Color outlineColor{0, 0, 0, 1};
+
+  // The font must lie inside the assets folder.
+  DataCheck checkData() const override;
 };
 
 // A button: click, pointer-down and pointer-up events call operations bound
