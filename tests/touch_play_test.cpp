@@ -11,6 +11,7 @@
 #include "platform/headless/runner.h"
 #include "platform/ui/ui_layout.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace cs::test {
 namespace {
@@ -66,7 +67,8 @@ TEST_F(TouchPlay, LevelOneByTapsAloneReachesTheNextLevel) {
   o.scene = "Level1";
   o.seconds = 10;
   o.events = events;
-  o.traceFile = ::testing::TempDir() + "catstep_touch_play.jsonl";
+  const TempDir dir;
+  o.traceFile = dir.file("trace.jsonl");
   o.watch = {"SmallShot", "GameManager/PausePanel"};
   types.resetCounters();
   const SimResult r = runSim(types, o);
@@ -96,7 +98,6 @@ TEST_F(TouchPlay, LevelOneByTapsAloneReachesTheNextLevel) {
   EXPECT_TRUE(shot) << "the fire tap made no small shot";
   EXPECT_TRUE(pausedUnderPanel) << "the pause tap did not freeze the game under the pause panel";
   EXPECT_TRUE(ranAfterResume) << "Resume did not let the game go on";
-  std::remove(o.traceFile.c_str());
 }
 
 }  // namespace
