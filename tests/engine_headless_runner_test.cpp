@@ -198,7 +198,8 @@ TEST(HeadlessRunner, PointerTapsClickThroughTheScreensAndTheTraceShowsWhatChange
   SimOptions o = demoOptions();
   o.scene = "MainMenu";
   o.seconds = 1.5;
-  o.traceFile = ::testing::TempDir() + "catstep_pointer_trace.jsonl";
+  const TempDir dir;
+  o.traceFile = dir.file("trace.jsonl");
   o.watch = {"Menu/AgePanel"};
   o.events = replay(json::array({
       pointer(0.3, "down", plus), pointer(0.35, "up", plus),                  // the mouse: 6
@@ -238,7 +239,6 @@ TEST(HeadlessRunner, PointerTapsClickThroughTheScreensAndTheTraceShowsWhatChange
   // and 0.45 s); the slid-off press and Confirm write nothing.
   EXPECT_EQ(ageWritten, (std::map<long long, int>{{1, 5}, {21, 6}, {27, 7}}));
   EXPECT_FALSE(panelShown);
-  std::remove(o.traceFile.c_str());
 }
 
 // The command line end to end: exit codes, the scene list, the dump file.

@@ -115,7 +115,8 @@ TEST_F(RenderTest, HudNumbersReadOnLightAndDarkBackdrops) {
             {"components", {{{"type", "Camera"}, {"orthographicSize", 5}, {"background", {shade, shade, shade, 1}}}}}},
            {{"template", "hud"}, {"name", "HUD"}}}}}));
     frames(2);
-    const std::string path = (std::filesystem::temp_directory_path() / "catstep_hud_test.png").string();
+    const cs::test::TempDir dir;
+    const std::string path = dir.file("hud.png");
     std::string error;
     ASSERT_TRUE(cs::renderToPng(*engine, path, 1280, 720, error)) << error;
     SDL_Surface* png = IMG_Load(path.c_str());
@@ -140,7 +141,6 @@ TEST_F(RenderTest, HudNumbersReadOnLightAndDarkBackdrops) {
       EXPECT_GT(ink, 60) << label << ": the text does not stand out (" << backdrop << " backdrop pixels)";
     }
     SDL_FreeSurface(png);
-    std::filesystem::remove(path);
   }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/headless/runner.h"
 #include "platform/ui/ui_layout.h"
 #include "support/engine_fixture.h"
+#include "support/temp_dir.h"
 
 namespace cs::test {
 namespace {
@@ -71,7 +72,8 @@ TEST_F(TouchPlay, LevelTwoByTapsAloneReachesTheNextLevel) {
   o.scene = "Level2";
   o.seconds = 10;
   o.events = events;
-  o.traceFile = ::testing::TempDir() + "catstep_touch_play.jsonl";
+  const TempDir dir;
+  o.traceFile = dir.file("trace.jsonl");
   o.watch = {"SmallShot", "GameManager/PausePanel"};
   types.resetCounters();
   const SimResult r = runSim(types, o);
@@ -101,7 +103,6 @@ TEST_F(TouchPlay, LevelTwoByTapsAloneReachesTheNextLevel) {
   EXPECT_TRUE(shot) << "the fire tap made no small shot";
   EXPECT_TRUE(pausedUnderPanel) << "the pause tap did not freeze the game under the pause panel";
   EXPECT_TRUE(ranAfterResume) << "Resume did not let the game go on";
-  std::remove(o.traceFile.c_str());
 }
 
 }  // namespace
