@@ -90,5 +90,22 @@ static_assert(entriesOf<Probe>().frame && entriesOf<Probe>().physicsStep);
 static_assert(entriesOf<ProbeKin>().frame && entriesOf<ProbeKin>().physicsStep);
 static_assert(!entriesOf<Collider>().frame);
 
+// Switching a template's object off at load built the physics of the scene
+// so far before the earlier objects' fields were set, so a kinematic block
+// placed before a sleeping boss got a falling, dynamic body.
+TEST_F(EngineLifecycle, SwitchedOffTemplateDoesNotBuildEarlierBodiesBeforeTheirFields) {
+  assets->addTemplate("sleeper", {{"name", "Sleeper"},
+                                  {"components", {{{"type", "RigidBody"}, {"bodyType", "static"}},
+                                                  {{"type", "BoxCollider"}, {"size", {1, 1}}}}}});
+  const json block = {{"name", "Block"},
+                      {"position", {0, 5}},
+                      {"components", {{{"type", "RigidBody"}, {"bodyType", "kinematic"}},
+                                      {{"type", "BoxCollider"}, {"size", {1, 1}}}}}};
+  ASSERT_TRUE(loadSceneJson({{"objects", {block, {{"template", "sleeper"}, {"name", "Sleeper"}, {"active", false}}}}}));
+  tick(1.0);
+  EXPECT_FLOAT_EQ(mustFind("Block").position().y, 5.0f);
+  EXPECT_EQ(find("Sleeper"), nullptr);  // still switched off
+}
+
 }  // namespace
 }  // namespace cs::test

@@ -84,6 +84,7 @@
 #include "game/enemies/stationary_flying_enemy_script.h"
 #include "game/enemies/target_setter_flying_enemy.h"
 #include "game/level/active_toggle.h"
+#include "game/level/boss_gate.h"
 #include "game/level/bounce_script.h"
 #include "game/level/catcher.h"
 #include "game/level/cloud_platform_script.h"
@@ -199,6 +200,8 @@ void registerGameTypes(TypeRegistry& types) {
   types.addStateBehaviour<Boss1IdleScript>("Boss1IdleScript");
   // The title screen's line about damaged or unwritable saves.
   types.add<SaveHealthNotice>("SaveHealthNotice");
+  // The boss arena: the gate to the goal opens once the boss is dead.
+  types.add<BossGate>("BossGate");
 }
 
 }  // namespace cs

@@ -48,6 +48,9 @@ Sheet makeFlyersSheet();
 void writeCastSounds(const std::filesystem::path& dir);
 // Writes the attackers' and shooters' sound effects, same format, into dir.
 void writeAttackerSounds(const std::filesystem::path& dir);
+// The boss arena's portcullis, and the rumble it makes as it opens.
+Sheet makeArenaSheet();
+void writeArenaSounds(const std::filesystem::path& dir);
 // Writes the music loop (theme.wav, same format) into dir.
 void writeMusic(const std::filesystem::path& dir);
 // The eight place themes of the music switcher (intro, grassland, jungle,

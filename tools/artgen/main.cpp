@@ -61,11 +61,13 @@ int main(int argc, char** argv) {
         artgen::makeShotsSheet,   artgen::makeBackgroundSheet, artgen::makeUiSheet,    artgen::makeWorldTilesSheet, artgen::makeWorldBackdropSheet,
         artgen::makePlatformsSheet, artgen::makeFlyersSheet, artgen::makeAttackersSheet,
         artgen::makeWorldOneTilesSheet, artgen::makeWorldOneBackdropSheet,
+        artgen::makeArenaSheet,
     };
     for (MakeSheet make : sheets) make().write(out / "pictures");
     artgen::writeSounds(out / "sounds");
     artgen::writeCastSounds(out / "sounds");
     artgen::writeAttackerSounds(out / "sounds");
+    artgen::writeArenaSounds(out / "sounds");
     artgen::writeMusic(out / "music");
     artgen::writeThemes(out / "music");
     copyFonts(out / "fonts");

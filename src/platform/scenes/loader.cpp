@@ -148,6 +148,10 @@ class Builder {
     return true;
   }
 
+  void applyActive() {
+    for (const auto& [object, active] : pendingActive_) object->setActive(active);
+  }
+
   // Asks every built component whether its values let it run; the first
   // problem is the load's error, named in the file being loaded.
   bool checkData() {
@@ -287,7 +291,10 @@ class Builder {
     }
     if (desc.contains("active")) {
       if (!desc["active"].is_boolean()) return bad("active", "must be true or false");
-      o.setActive(desc["active"].get<bool>());
+      // Switched once every field is set: switching a template's object off
+      // builds physics at once, which must not see an earlier object's body
+      // before its own body type arrives.
+      pendingActive_.push_back({&o, desc["active"].get<bool>()});
     }
     return true;
   }
@@ -306,6 +313,7 @@ class Builder {
   std::optional<Engine::DeferFrees> hold_;  // nothing is freed while a tree is half built
   std::vector<GameObject*> built_;
   std::vector<PendingFields> pending_;
+  std::vector<std::pair<GameObject*, bool>> pendingActive_;
   std::vector<std::unique_ptr<TreeContext>> contexts_;
   std::string error_;
   bool ended_ = false;
@@ -327,7 +335,9 @@ GameObject* buildTemplate(Engine& engine, const Template& t, GameObject* parent,
       if (position) root->setPosition(*position);
       if (rotation) root->setRotation(*rotation);
     }
-    ok = root && b.setFields() && b.resolveLoaded() && b.checkData();
+    ok = root && b.setFields() && b.resolveLoaded();
+    if (ok) b.applyActive();
+    ok = ok && b.checkData();
   } catch (const std::exception& e) {
     error = t.file + ": " + e.what();
   }
@@ -385,7 +395,9 @@ bool loadScene(Engine& engine, const json& scene, const std::string& file, std::
     }
     tops.push_back(o);
   }
-  ok = ok && b.setFields() && b.resolveLoaded() && b.checkData();
+  ok = ok && b.setFields() && b.resolveLoaded();
+  if (ok) b.applyActive();
+  ok = ok && b.checkData();
   std::vector<Engine::ButtonBinding> bindings;
   if (ok && scene.contains("buttons") && !scene["buttons"].is_array()) {
     error = file + ": \"buttons\" must be a list of bindings";
