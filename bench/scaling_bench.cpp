@@ -25,6 +25,7 @@
 #include "cpu_clock.h"
 
 #include "platform/scenes/loader.h"
+#include "platform/physics/physics_world.h"
 
 namespace {
 
@@ -80,8 +81,10 @@ struct BareWalkers {
       f.density = 1;
       f.friction = 0;
       b->CreateFixture(&f);
+      // The walker template's Head child: 1.0 x 1.2 at 0.9, a sensor the
+      // wall ray starts inside, so both worlds' rays meet it.
       b2PolygonShape head;
-      head.SetAsBox(0.35f, 0.5f, {0, 1.0f}, 0);
+      head.SetAsBox(0.5f, 0.6f, {0, 0.9f}, 0);
       b2FixtureDef h;
       h.shape = &head;
       h.isSensor = true;
@@ -169,6 +172,7 @@ void BM_WalkersFrame(benchmark::State& state) {
     state.SetIterationTime(seconds(t0, t1));
   }
   benchmark::DoNotOptimize(bare.hits);
+  state.counters["queries"] = static_cast<double>(w.engine->physics().lastQueries().size());
   const Stats e = stats(engine), b = stats(box2d);
   state.counters["engine_ms"] = e.mean * 1e3;
   state.counters["engine_p99_ms"] = e.p99 * 1e3;
