@@ -2,10 +2,11 @@
 // frame (planning on the grid, steering) beside the physics step of the
 // same scene, for 100 and 1,000 flyers. The agents are driven by the
 // benchmark itself, once per physics step, so that their time is measured
-// apart from the engine's.
+// apart from the engine's. Both are CPU time of the benchmark's thread; the
+// step is the engine's whole frame (one physics step, and the few frame
+// entries this scene has).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,13 +14,13 @@
 #include <nlohmann/json.hpp>
 
 #include "bench_world.h"
+#include "cpu_clock.h"
 #include "platform/navigation/path_agent.h"
 #include "platform/navigation/path_grid.h"
 #include "platform/scenes/loader.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using nlohmann::json;
 constexpr double kStep = 0.02;  // one physics step per frame at 50 steps a second
 constexpr float kLevelWidth = 200;
@@ -71,8 +72,6 @@ struct ChaseScene {
   }
 };
 
-double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
-
 void BM_FlyersChasingAMovingHero(benchmark::State& state) {
   ChaseScene scene(static_cast<int>(state.range(0)));
   cs::Engine& engine = *scene.world.engine;
@@ -81,13 +80,14 @@ void BM_FlyersChasingAMovingHero(benchmark::State& state) {
   for (auto _ : state) {
     scene.moveHero();
     const double now = engine.time().time();
-    const auto t0 = Clock::now();
+    const double t0 = cpuSeconds();
     for (cs::PathAgent* a : scene.agents) a->update(now, static_cast<float>(kStep));
-    const auto t1 = Clock::now();
+    const double t1 = cpuSeconds();
     engine.tick(kStep);
-    agentTime += seconds(t0, t1);
-    physicsTime += engine.lastPhysicsSeconds();
-    state.SetIterationTime(seconds(t0, t1));
+    const double t2 = cpuSeconds();
+    agentTime += t1 - t0;
+    physicsTime += t2 - t1;
+    state.SetIterationTime(t1 - t0);
   }
   const double frames = static_cast<double>(state.iterations());
   state.counters["agents_us"] = agentTime / frames * 1e6;

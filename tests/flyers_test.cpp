@@ -12,6 +12,7 @@
 #include "game/player/player_death_script.h"
 #include "platform/animation/animation_controller.h"
 #include "platform/navigation/path_agent.h"
+#include "platform/navigation/path_grid.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "support/engine_fixture.h"
@@ -142,6 +143,35 @@ TEST_F(FlyersTest, ChaserGoesRoundAWallAndFollowsItsTarget) {
   engine->destroy(mustFind("Hero"));
   frames(2);
   EXPECT_EQ(component<cs::PathAgent>("Bat").desiredVelocity(), (Vec2{0, 0}));
+}
+
+// Re-planning is what makes a crowd of chasers expensive. A destination
+// far off behind a wall that moves a little must not cost a new search; one
+// that moves by more than half the distance must. In open air the agent
+// follows its destination into a new cell at once, by a line check.
+TEST_F(FlyersTest, ChaserReplansOnlyWhenTheMoveMattersAndFollowsInSight) {
+  json wall = {{"name", "Wall"}, {"tag", "ground"}, {"layer", "ground"}, {"position", {0, -2}},
+               {"components", {{{"type", "BoxCollider"}, {"size", {1, 12}}}}}};
+  json bat = flyer("Bat", {-16, 0}, {{"type", "PathAgent"}, {"speed", 0.5}, {"repathInterval", 0.1}},
+                   json::array({{{"type", "TargetSetterFlyingEnemy"}}}));
+  load(json::array({navigation(), wall, bat, marker({16, 0})}));
+  frames(2);
+  const cs::PathGrid& grid = component<cs::PathGrid>("Navigation");
+  const long first = grid.searches();
+  ASSERT_GE(first, 1);
+  mustFind("Hero").setPosition({14, 0, 0});  // 2 units of 32: the plan still holds
+  frames(30);
+  EXPECT_EQ(grid.searches(), first);
+  mustFind("Hero").setPosition({-10, 6, 0});  // round to the bat's side of the wall
+  frames(10);
+  EXPECT_GT(grid.searches(), first);
+  const long inSight = grid.searches();
+  const cs::PathAgent& agent = component<cs::PathAgent>("Bat");
+  mustFind("Hero").setPosition({-12, 7, 0});
+  frames(2);  // a physics step or two
+  EXPECT_EQ(grid.searches(), inSight);
+  ASSERT_FALSE(agent.corners().empty());
+  EXPECT_EQ(agent.corners().back(), (Vec2{-12, 7}));
 }
 
 // With offset 0 the first "attack" comes right after creation; the attack

@@ -68,6 +68,30 @@ TEST(NavGrid, AroundAWall) {
   for (size_t k = 1; k < path.size(); ++k) EXPECT_TRUE(g.clearLine(path[k - 1], path[k]));
 }
 
+// A weighted heuristic keeps its promise: the path is at most the weight
+// times the shortest, never through a blocked cell, and the search expands
+// fewer cells than the exact one.
+TEST(NavGrid, WeightedSearchStaysWithinItsBoundForFewerCells) {
+  NavGrid g = gridOf({
+      "....................",
+      "..........#.........",
+      "..........#.........",
+      "..........#.........",
+      "..........#.........",
+      "..........#.........",
+  });
+  std::vector<GridCell> exact, weighted;
+  ASSERT_EQ(g.findPath({0, 0}, {19, 0}, exact, 1000), NavGrid::Result::Found);
+  const int exactCells = g.lastExpanded();
+  for (float w : {1.5f, 2.0f, 3.0f}) {
+    ASSERT_EQ(g.findPath({0, 0}, {19, 0}, weighted, 1000, w), NavGrid::Result::Found) << w;
+    for (const GridCell& c : weighted) EXPECT_FALSE(g.blocked(c)) << w;
+    EXPECT_EQ(weighted.back(), (GridCell{19, 0})) << w;
+    EXPECT_LE(lengthOf(weighted), w * lengthOf(exact) + 1e-3f) << w;
+    EXPECT_LT(g.lastExpanded(), exactCells) << w;
+  }
+}
+
 // A target walled in all round has no path; the search ends, bounded by the
 // open cells on the start's side (and by maxExpanded on a larger grid).
 TEST(NavGrid, NoPathToAWalledInTarget) {

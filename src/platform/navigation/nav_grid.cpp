@@ -92,14 +92,16 @@ bool NavGrid::clearLine(GridCell a, GridCell b) const {
   return !blocked({x, y}) && !blocked(b);
 }
 
-float NavGrid::heuristic(int a, int b) const {
-  const int dx = std::abs(a % width_ - b % width_);
-  const int dy = std::abs(a / width_ - b / width_);
+float NavGrid::heuristic(GridCell a, GridCell b) {
+  const int dx = std::abs(a.x - b.x);
+  const int dy = std::abs(a.y - b.y);
   return static_cast<float>(std::max(dx, dy)) + (kDiagonal - 1) * static_cast<float>(std::min(dx, dy));
 }
 
-NavGrid::Result NavGrid::findPath(GridCell start, GridCell goal, std::vector<GridCell>& path, int maxExpanded) {
+NavGrid::Result NavGrid::findPath(GridCell start, GridCell goal, std::vector<GridCell>& path, int maxExpanded,
+                                  float weight) {
   path.clear();
+  weight = std::max(weight, 1.0f);
   lastExpanded_ = 0;
   if (blocked(start) || blocked(goal)) return Result::NoPath;
   if (++search_ == 0) {  // the stamps wrapped: start them afresh
@@ -113,7 +115,7 @@ NavGrid::Result NavGrid::findPath(GridCell start, GridCell goal, std::vector<Gri
   cost_[s] = 0;
   from_[s] = -1;
   closed_[s] = 0;
-  heap_.push_back({heuristic(s, g), s});
+  heap_.push_back({weight * heuristic(start, goal), s});
   static constexpr int kDx[8] = {1, -1, 0, 0, 1, 1, -1, -1};
   static constexpr int kDy[8] = {0, 0, 1, -1, 1, -1, 1, -1};
   while (!heap_.empty()) {
@@ -142,7 +144,7 @@ NavGrid::Result NavGrid::findPath(GridCell start, GridCell goal, std::vector<Gri
       closed_[ni] = 0;
       cost_[ni] = cost;
       from_[ni] = cur;
-      heap_.push_back({cost + heuristic(ni, g), ni});
+      heap_.push_back({cost + weight * heuristic(n, goal), ni});
       std::push_heap(heap_.begin(), heap_.end(), byF);
     }
   }

@@ -3,9 +3,12 @@
 // Search: A* over the 8 neighbours of a cell. A diagonal step costs sqrt(2),
 // a straight one 1, and a diagonal may not cut the corner of a blocked cell.
 // Heuristic: the octile distance, max(dx, dy) + (sqrt(2) - 1) * min(dx, dy),
-// the exact cost of the best path on an empty grid. It never overestimates,
-// so the path found is a shortest one, and it guides the search straight to
-// the goal across open ground, which is what keeps re-planning cheap.
+// the exact cost of the best path on an empty grid, times a weight of 1 or
+// more. At 1 it never overestimates and the path found is a shortest one; a
+// weight w trades length for speed: the path is at most w times the
+// shortest, and the search heads for the goal instead of widening around
+// every obstacle it meets, expanding a fraction of the cells (what keeps
+// many flyers re-planning cheap; see PathGrid::heuristicWeight).
 //
 // The grid keeps its search scratch between calls (no allocation per search);
 // one grid serves one thread.
@@ -54,9 +57,10 @@ class NavGrid {
   bool clearLine(GridCell a, GridCell b) const;
 
   enum class Result { Found, NoPath };
-  // Shortest path from `start` to `goal` (both open), as cells from start to
-  // goal inclusive. Gives up with NoPath after `maxExpanded` cells.
-  Result findPath(GridCell start, GridCell goal, std::vector<GridCell>& path, int maxExpanded);
+  // A path from `start` to `goal` (both open), as cells from start to goal
+  // inclusive: the shortest with `weight` 1, at most `weight` times the
+  // shortest above. Gives up with NoPath after `maxExpanded` cells.
+  Result findPath(GridCell start, GridCell goal, std::vector<GridCell>& path, int maxExpanded, float weight = 1);
   // Drops the cells of a path that a straight line can skip.
   void simplify(std::vector<GridCell>& path) const;
   // Cells taken off the open list in the last search (cost measure).
@@ -64,7 +68,9 @@ class NavGrid {
 
  private:
   int index(GridCell c) const { return c.y * width_ + c.x; }
-  float heuristic(int a, int b) const;
+  // Octile distance between two cells, from their coordinates (no division
+  // in the search's inner loop).
+  static float heuristic(GridCell a, GridCell b);
 
   Vec2 origin_;
   float cellSize_ = 1;

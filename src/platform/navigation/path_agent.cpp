@@ -17,6 +17,7 @@ void PathAgent::describe(Describe<PathAgent>& d) {
       .field("speed", &PathAgent::speed)
       .field("grid", &PathAgent::grid)
       .field("repathInterval", &PathAgent::repathInterval)
+      .field("repathDrift", &PathAgent::repathDrift)
       .field("endReachedDistance", &PathAgent::endReachedDistance)
       .field("slowdownDistance", &PathAgent::slowdownDistance)
       .field("canMove", &PathAgent::canMove)
@@ -32,6 +33,7 @@ PathGrid* PathAgent::findGrid() const {
 DataCheck PathAgent::checkData() const {
   if (!(speed >= 0)) return {"speed", "must be 0 or more"};
   if (!(repathInterval >= 0)) return {"repathInterval", "must be 0 or more"};
+  if (!(repathDrift >= 0) || !(repathDrift <= 1)) return {"repathDrift", "must be between 0 and 1"};
   if (!(endReachedDistance >= 0)) return {"endReachedDistance", "must be 0 or more"};
   if (!(slowdownDistance >= 0)) return {"slowdownDistance", "must be 0 or more"};
   if (!findGrid())
@@ -66,8 +68,26 @@ void PathAgent::update(double now, float dt) {
   const Vec2 goal = target->position().xy();
   const GridCell goalCell = nav.cellAt(goal);
   if (grid_->version() != gridVersion_) planned_ = false;
-  const bool moved = !planned_ || !(goalCell == plannedFor_);
-  if (moved && (!planned_ || now >= nextPlan_) && grid_->takeSearch()) {
+  // Drift measured against the distance still to go: a near destination is
+  // followed closely, a far one only roughly until the agent comes closer.
+  const float drift = (goal - plannedGoal_).length();
+  bool moved = !(goalCell == plannedFor_) && drift > repathDrift * (goal - here).length();
+  // In open air the destination is simply followed: while the plan is the
+  // straight line to it and that line stays clear, its move to another cell
+  // costs a line check, not a search; once the line is blocked it re-plans.
+  if (planned_ && straight_ && !(goalCell == plannedFor_)) {
+    GridCell from;
+    if (!nav.blocked(goalCell) && nav.nearestOpen(nav.cellAt(here), kStartRing, from) && nav.clearLine(from, goalCell)) {
+      plannedFor_ = goalCell;
+      plannedGoal_ = goal;
+      corners_.assign(1, goal);
+      next_ = 0;
+      moved = false;
+    } else {
+      moved = true;
+    }
+  }
+  if ((!planned_ || (moved && now >= nextPlan_)) && grid_->takeSearch()) {
     plan(nav, here, goal, goalCell);
     nextPlan_ = now + repathInterval;
   }
@@ -97,9 +117,11 @@ void PathAgent::update(double now, float dt) {
 void PathAgent::plan(NavGrid& nav, Vec2 from, Vec2 target, GridCell targetCell) {
   planned_ = true;
   plannedFor_ = targetCell;
+  plannedGoal_ = target;
   gridVersion_ = grid_->version();
   corners_.clear();
   next_ = 0;
+  straight_ = false;
   GridCell start, end;
   if (!nav.nearestOpen(nav.cellAt(from), kStartRing, start) || !nav.nearestOpen(targetCell, kGoalRing, end)) {
     grid_->countSearch(0);
@@ -110,9 +132,10 @@ void PathAgent::plan(NavGrid& nav, Vec2 from, Vec2 target, GridCell targetCell) 
   if (nav.clearLine(start, end)) {
     grid_->countSearch(0);
     corners_.push_back(endsAtTarget_ ? target : nav.centre(end));
+    straight_ = endsAtTarget_;
     return;
   }
-  const NavGrid::Result r = nav.findPath(start, end, cells_, grid_->maxExpanded);
+  const NavGrid::Result r = nav.findPath(start, end, cells_, grid_->maxExpanded, grid_->heuristicWeight);
   grid_->countSearch(nav.lastExpanded());
   if (r != NavGrid::Result::Found) return;
   nav.simplify(cells_);

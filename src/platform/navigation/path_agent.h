@@ -1,9 +1,13 @@
 // The path-following agent: plans a path on the level's PathGrid to its
 // destination object, steers along it at `speed` and reports the velocity it
-// wants. It re-plans as the destination moves to another cell, at most every
-// `repathInterval` seconds and within the grid's ration of searches per step,
-// so that many agents stay cheap. With `canMove` it also moves its own object
-// (by its rigid body when it has one).
+// wants. It re-plans as the destination moves, so that many agents stay
+// cheap only when the move matters: once the destination has left the cell
+// it was planned for and drifted by more than `repathDrift` of the agent's
+// distance to it (a target 40 units off that moved 2 units changes nothing a
+// plan would show yet; one 2 units off that moved 1 does), at most every
+// `repathInterval` seconds and within the grid's ration of searches per step.
+// With `canMove` it also moves its own object (by its rigid body when it has
+// one).
 //
 // Without a destination, or with no way to it, the agent wants to stand
 // still. A destination removed from the level is dropped.
@@ -30,6 +34,7 @@ class PathAgent : public Behaviour {
   float speed = 3;                // world units per second
   ObjectRef grid;                 // the object with the PathGrid; empty: the object named "Navigation"
   float repathInterval = 0.5f;    // seconds between two plans at most
+  float repathDrift = 0.5f;      // share of the distance the destination may drift before a new plan
   float endReachedDistance = 0.2f;  // closer than this the agent stops
   float slowdownDistance = 0.6f;  // it slows down over this last stretch
   bool canMove = true;
@@ -60,7 +65,9 @@ class PathAgent : public Behaviour {
   size_t next_ = 0;              // the corner steered at
   bool planned_ = false;
   bool endsAtTarget_ = false;    // the last corner follows the destination
+  bool straight_ = false;        // the plan is the clear straight line to it
   GridCell plannedFor_;
+  Vec2 plannedGoal_;             // where the destination was when planned
   int gridVersion_ = 0;
   double nextPlan_ = 0;
 };

@@ -59,6 +59,7 @@ void PathGrid::describe(Describe<PathGrid>& d) {
       .field("boundsMax", &PathGrid::boundsMax)
       .field("searchesPerStep", &PathGrid::searchesPerStep)
       .field("maxExpanded", &PathGrid::maxExpanded)
+      .field("heuristicWeight", &PathGrid::heuristicWeight)
       .op("Rebuild", &PathGrid::Rebuild);
 }
 
@@ -69,6 +70,7 @@ DataCheck PathGrid::checkData() const {
   if (!(padding >= 0) || !std::isfinite(padding)) return {"padding", "must be 0 or more"};
   if (searchesPerStep < 1) return {"searchesPerStep", "must be 1 or more"};
   if (maxExpanded < 1) return {"maxExpanded", "must be 1 or more"};
+  if (!(heuristicWeight >= 1) || !(heuristicWeight <= 10)) return {"heuristicWeight", "must be between 1 and 10"};
   for (float v : {boundsMin.x, boundsMin.y, boundsMax.x, boundsMax.y})
     if (!std::isfinite(v)) return {"boundsMin", "bounds must be finite"};
   return {};

@@ -24,6 +24,11 @@ class PathGrid : public Component {
   Vec2 boundsMin, boundsMax;  // the grid's extent; automatic when max <= min
   int searchesPerStep = 16;
   int maxExpanded = 4000;   // a search gives up after this many cells
+  // The search's heuristic weight (see NavGrid): paths at most this many
+  // times the shortest, for a search that expands a fraction of the cells.
+  // A flyer's path is smoothed into straight legs afterwards, so a few
+  // extra cells on the way do not show.
+  float heuristicWeight = 2.0f;
 
   // The grid, built when first asked for.
   NavGrid& grid();
