@@ -163,6 +163,10 @@ class Painter:
 
 def tiled_value(value, declared):
     """(type, text) of a property value."""
+    if declared == 'color' and isinstance(value, list) and len(value) in (3, 4) and \
+            all(isinstance(v, (int, float)) and 0 <= v <= 1 for v in value):
+        r, g, b, a = (list(value) + [1])[:4]
+        return 'color', '#%02x%02x%02x%02x' % tuple(round(v * 255) for v in (a, r, g, b))
     if isinstance(value, bool):
         return 'bool', 'true' if value else 'false'
     if isinstance(value, (int, float)):
@@ -235,7 +239,10 @@ class MapWriter:
         for comp, fields in inst.get('set', {}).items():
             for field, value in fields.items():
                 pname = comp + '.' + field
-                props.append(tiled_prop(pname, value, declared.get(pname)))
+                if declared.get(pname) == 'object' and isinstance(value, str):
+                    props.append((pname, 'object-ref', value))  # an id once every object has one
+                else:
+                    props.append(tiled_prop(pname, value, declared.get(pname)))
         my_id = self.next_id
         self.next_id += 1
         self.objects.append((my_id, template, name, x, y, props))
@@ -285,7 +292,27 @@ class MapWriter:
             out.append(('Ground' if i == 0 else 'Ground%d' % (i + 1), p.solid[kind], props, phase))
         return out
 
+    def resolve_references(self):
+        """References to an object placed once at the top become Tiled object
+        properties; paths and names used twice stay text, which the game reads
+        the same."""
+        count = {}
+        for _, _, name, _, _, props in self.objects:
+            count[name] = count.get(name, 0) + 1
+        top = {}
+        for oid, _, name, _, _, props in self.objects:
+            if count[name] == 1 and not any(p[0] == 'parent' for p in props):
+                top[name] = oid
+        for i, (oid, template, name, x, y, props) in enumerate(self.objects):
+            fixed = []
+            for pname, kind, text in props:
+                if kind == 'object-ref':
+                    kind, text = ('object', str(top[text])) if text in top else ('string', text)
+                fixed.append((pname, kind, text))
+            self.objects[i] = (oid, template, name, x, y, fixed)
+
     def write(self, path):
+        self.resolve_references()
         layers = self.layers()
         cells = [c for _, grid, _, _ in layers for c in grid]
         # World cell (x, y) is Tiled cell (x, -y - 1).
