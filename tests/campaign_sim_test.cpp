@@ -35,7 +35,7 @@ const CampaignLevel kLevels[] = {
     {"Level21", "level21", 60},
     {"Level22", "level22", 60},
     {"Level23", "level23", 60},
-    {"Level24", "level24", 62},
+    {"Level24", "level24", 58},
 };
 
 TEST(CampaignSim, EveryReplayReachesItsGoal) {
