@@ -15,7 +15,9 @@ Tiled map (.tmx) that loads into the same scene.
   painted cell by cell: the cells inside the boxes into a colliding tile
   layer, one per kind of box (tag, physics layer, friction), the other cells
   of its drawings (fill under floors, hillsides) into a layer that does not
-  collide. Boxes and cells must lie on the unit grid.
+  collide. Ground off the unit grid by a fraction gets a layer shifted by
+  that much; a box reaching part of a cell past its drawing collides on the
+  whole cell (said on the console).
 - Anything else has no Tiled form: give it a template first. The converter
   stops with the object's name rather than write a map that plays
   differently.
@@ -91,10 +93,14 @@ class Painter:
                 continue
             sx, sy = c.get('size', [1, 1])
             ox, oy = c.get('offset', [0, 0])
-            x0 = whole(px + ox - sx / 2, '%s: the box edge' % name)
-            y0 = whole(py + oy - sy / 2, '%s: the box edge' % name)
-            x1 = whole(px + ox + sx / 2, '%s: the box edge' % name)
-            y1 = whole(py + oy + sy / 2, '%s: the box edge' % name)
+            edges = (px + ox - sx / 2, py + oy - sy / 2, px + ox + sx / 2, py + oy + sy / 2)
+            # A box reaching part of a cell past its drawing takes the whole
+            # cell: nothing the hero stood on goes.
+            x0, y0 = (math.floor(v + 1e-4) for v in edges[:2])
+            x1, y1 = (math.ceil(v - 1e-4) for v in edges[2:])
+            if any(abs(a - b) > 1e-4 for a, b in zip(edges, (x0, y0, x1, y1))):
+                print('%s: its box %s is off the grid of its drawing; it collides on the whole cells it reaches' %
+                      (name, [round(e + f, 4) for e, f in zip(edges, phase * 2)]), file=sys.stderr)
             k = kind + (c.get('friction'),)
             if k not in self.solid:
                 self.solid[k] = {}
@@ -128,7 +134,11 @@ class Painter:
         solid_cells = {(x, y): k for x, y, k in inside}
         for cell, k in solid_cells.items():
             if cell not in drawn:
-                raise ConvertError('%s: the box covers cell %s that no tile grid draws' % (name, cell))
+                if not drawn:
+                    raise ConvertError('%s: the box covers cell %s that no tile grid draws' % (name, cell))
+                # Drawn like the nearest drawn cell, so the ground shows where it collides.
+                near = min(drawn, key=lambda d: (abs(d[0] - cell[0]) + abs(d[1] - cell[1]), -d[1], d[0]))
+                drawn[cell] = drawn[near]
             # Where boxes of two kinds overlap, the cell stays with the first
             # painted: it is solid either way.
             if any(other != k and cell in self.solid[other] for other in self.kinds):
@@ -209,8 +219,8 @@ class MapWriter:
     def place(self, inst, base=(0, 0), parent_id=None):
         template = inst['template']
         name = inst.get('name', '')
-        if not os.path.exists(os.path.join(self.assets, 'tiled', 'templates', template + '.tx')):
-            raise ConvertError('%s: the Tiled kit has no template "%s" (run catstep tiled-kit)' % (name, template))
+        if not os.path.exists(os.path.join(self.assets, 'templates', template + '.json')):
+            raise ConvertError('%s: no template "%s"' % (name, template))
         known = {'template', 'name', 'tag', 'layer', 'active', 'position', 'rotation', 'scale', 'set', 'children',
                  'comment'}
         for key in inst:
@@ -351,9 +361,16 @@ class MapWriter:
             lines.append(' </layer>')
         lines.append(' <objectgroup id="%d" name="Objects">' % (len(layers) + 1))
         for oid, template, name, x, y, props in self.objects:
-            head = '  <object id="%d" template=%s name=%s x="%s" y="%s"' % (
-                oid, quoteattr(self.rel(os.path.join('tiled', 'templates', template + '.tx'))), quoteattr(name),
-                number(x * TILE - TILE / 2), number(-y * TILE - TILE))
+            tx = os.path.join('tiled', 'templates', template + '.tx')
+            if os.path.exists(os.path.join(self.assets, tx)):
+                placed = 'template=%s' % quoteattr(self.rel(tx))
+            else:
+                # A template the kit has no Tiled template for yet: an object
+                # of its class, one tile in size, loads the same.
+                print('%s: no %s; %s is placed by its class' % (name, tx, template), file=sys.stderr)
+                placed = 'type=%s width="%d" height="%d"' % (quoteattr(template), TILE, TILE)
+            head = '  <object id="%d" %s name=%s x="%s" y="%s"' % (
+                oid, placed, quoteattr(name), number(x * TILE - TILE / 2), number(-y * TILE - TILE))
             if not props:
                 lines.append(head + '/>')
                 continue
