@@ -2,6 +2,10 @@
 // loop in-process (load, every frame, no dump) playing the replay, and a
 // minute of the level left alone (the hero idle where it starts, enemies on it),
 // reported as simulated seconds per second of CPU time ("x_real_time").
+// "load_ms" is the CPU time up to the end of the first frame (reading the
+// scene list, the map or scene file and its templates, building it), and
+// "play_x_real_time" the speed of the frames after it: a replay of a few
+// seconds is mostly its load.
 #include <string>
 #include <vector>
 
@@ -32,17 +36,27 @@ void run(benchmark::State& state, const LevelReplay& level, bool idle) {
     state.SkipWithError(error.c_str());
     return;
   }
-  double cpu = 0;
+  double cpu = 0, load = 0;
+  double firstFrameEnd = 0;
+  long long frame = 0;
+  options.afterFrame = [&](cs::Engine&) {
+    if (++frame == 1) firstFrameEnd = cpuSeconds();
+  };
   for (auto _ : state) {
+    frame = 0;
     const double t0 = cpuSeconds();
     const cs::SimResult r = cs::runSim(types, options);
     cpu += cpuSeconds() - t0;
+    load += firstFrameEnd - t0;
     if (!r.ok) {
       state.SkipWithError(r.error.c_str());
       return;
     }
   }
-  state.counters["x_real_time"] = options.seconds * static_cast<double>(state.iterations()) / cpu;
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["x_real_time"] = options.seconds * runs / cpu;
+  state.counters["load_ms"] = load / runs * 1e3;
+  state.counters["play_x_real_time"] = cpu > load ? options.seconds * runs / (cpu - load) : 0;
 }
 
 // One benchmark per level and way of playing it, named after the level.

@@ -156,6 +156,33 @@ TEST_F(SettingsStoreTest, FailedSaveIsLoggedNotThrown) {
   EXPECT_TRUE(memLog.lines().empty());
 }
 
+// Games set the same key to the same value often (every checkpoint, every
+// level end), and each save is two synced files. An unchanged value is not
+// written again; but after a failed save the same value must be, or
+// progress the player was told is kept would be lost.
+TEST_F(SettingsStoreTest, SameValueIsNotRewrittenUnlessTheLastSaveFailed) {
+  const fs::path sub = dir_ / "sub", file = sub / "settings.json";
+  fs::create_directories(sub);
+  Log log;
+  SettingsStore store(file, log);
+  store.setInt("coins", 12);
+  ASSERT_TRUE(fs::exists(file));
+  fs::remove(file);
+  store.setInt("coins", 12);
+  EXPECT_FALSE(fs::exists(file)) << "an unchanged value was written again";
+  store.setFloat("coins", 12);  // the same number as another type is a change
+  EXPECT_TRUE(fs::exists(file));
+
+  fs::remove_all(sub);
+  store.setFloat("coins", 13);  // cannot be saved: the folder is gone
+  EXPECT_EQ(errorCount(log), 1);
+  fs::create_directories(sub);
+  store.setFloat("coins", 13);
+  ASSERT_TRUE(fs::exists(file)) << "the value that failed to save was never written";
+  Log again;
+  EXPECT_EQ(SettingsStore(file, again).getFloat("coins"), 13.0f);
+}
+
 // The data folder follows $CATSTEP_DATA_DIR, then $XDG_DATA_HOME, then $HOME,
 // and exists afterwards.
 TEST_F(SettingsStoreTest, PlayerDataDirPrecedence) {

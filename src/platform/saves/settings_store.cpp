@@ -117,8 +117,14 @@ nlohmann::json SettingsStore::toJson() const {
 
 void SettingsStore::set(std::string_view key, Value value) {
   const auto it = values_.find(key);
-  if (it != values_.end()) it->second = value;
-  else values_.emplace(std::string(key), value);
+  if (it != values_.end()) {
+    // Writing the same value again changes nothing on disk: no write (two
+    // synced files each time). After a failed save every set writes again.
+    if (it->second == value && !unsaved_) return;
+    it->second = value;
+  } else {
+    values_.emplace(std::string(key), value);
+  }
   save();
 }
 
@@ -272,10 +278,12 @@ void SettingsStore::save() {
 
   std::string error;
   if (!writeFileAtomically(file_, data, error)) {
+    unsaved_ = true;
     log_.error("could not save settings to " + file_.string() + ": " + error);
     health_.report(SaveHealth::State::Unwritable, "Progress cannot be saved to disk.");
     return;
   }
+  unsaved_ = false;
   if (!writeFileAtomically(backupOf(file_), data, error))
     log_.error("could not save the backup copy of settings to " + backupOf(file_).string() + ": " + error);
 }

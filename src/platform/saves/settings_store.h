@@ -72,6 +72,7 @@ class SettingsStore {
   Log& log_;
   Values values_;
   bool writable_ = true;  // false when the file could not be read: never written over
+  bool unsaved_ = false;  // the last save failed: the next set writes whatever it sets
   SaveHealth health_;
 };
 
