@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "fuzz_world.h"
+#include "platform/core/data_json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::filesystem::path dir = fuzz::scratch() / "store";
@@ -15,9 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     cs::SettingsStore store(file, log);
     store.setInt("coinsReg", store.getInt("coinsReg") + 1 > 0 ? store.getInt("coinsReg") / 2 + 1 : 1);
     (void)store.getFloat("musicVolume");
-    (void)store.toJson();
+    nlohmann::json dump;
+    store.write(cs::slot(dump));
   }
   cs::SettingsStore again(file, log);
-  (void)again.toJson();
+  nlohmann::json dump;
+  again.write(cs::slot(dump));
   return 0;
 }

@@ -11,13 +11,20 @@
 #include "platform/animation/animator.h"
 #include "platform/animation/animator_data.h"
 #include "support/temp_dir.h"
+#include "platform/core/data_json.h"
 
 namespace cs {
 namespace {
 
+json parameters(const Animator& a) {
+  json out;
+  a.writeParameters(slot(out));
+  return out;
+}
+
 std::shared_ptr<const AnimatorData> controller(const char* text) {
   std::string error;
-  auto data = parseAnimatorData(nlohmann::json::parse(text), "hero.json", error);
+  auto data = parseAnimatorData(view(nlohmann::json::parse(text)), "hero.json", error);
   EXPECT_TRUE(data) << error;
   if (!data) return nullptr;
   return std::make_shared<const AnimatorData>(std::move(*data));
@@ -89,7 +96,7 @@ TEST(AnimatorData, RejectsBrokenFilesNamingFileAndItem) {
   };
   for (const ParseErrorCase& c : cases) {
     std::string error;
-    const auto data = parseAnimatorData(nlohmann::json::parse(c.json), "hero.json", error);
+    const auto data = parseAnimatorData(view(nlohmann::json::parse(c.json)), "hero.json", error);
     EXPECT_FALSE(data) << c.what;
     EXPECT_EQ(error, c.error) << c.what;
   }
@@ -123,8 +130,8 @@ TEST(AnimatorData, LoadsFromFileAndReportsIoAndSyntaxErrors) {
   EXPECT_FLOAT_EQ(idle.events[0].time, 0.2f);  // sorted by time
   EXPECT_EQ(idle.events[0].event.component, "PlayerDeathScript");
   EXPECT_EQ(idle.events[0].event.operation, "OnDamaged");
-  EXPECT_EQ(idle.events[0].event.arg, 3);
-  EXPECT_TRUE(idle.events[1].event.arg.is_null());
+  EXPECT_EQ(jsonOf(idle.events[0].event.arg), 3);
+  EXPECT_TRUE(idle.events[1].event.arg.isNull());
   ASSERT_TRUE(idle.sprite);
   EXPECT_EQ(idle.sprite->frames.size(), 2u);
   EXPECT_EQ(idle.behaviours, std::vector<std::string>{"Boss1IdleScript"});
@@ -158,7 +165,7 @@ TEST(Animator, BoolTransitionsGoBothWays) {
   animator.setBool("walking", false);
   animator.update(0.1f);
   EXPECT_EQ(animator.currentState(), "idle");
-  EXPECT_EQ(animator.parametersJson(), nlohmann::json({{"walking", false}}));
+  EXPECT_EQ(parameters(animator), nlohmann::json({{"walking", false}}));
 }
 
 // Firing a transition consumes its trigger, so it cannot also fire the next one in the chain.
@@ -173,7 +180,7 @@ TEST(Animator, TriggerIsConsumedByTheTransitionThatUsesIt) {
   animator.update(0.1f);
   EXPECT_EQ(animator.currentState(), "attack");
   EXPECT_FALSE(animator.getTrigger("BossAttack"));
-  EXPECT_EQ(animator.parametersJson(), nlohmann::json({{"BossAttack", false}, {"angry", true}}));
+  EXPECT_EQ(parameters(animator), nlohmann::json({{"BossAttack", false}, {"angry", true}}));
   animator.setTrigger("BossAttack");
   animator.update(0.1f);
   EXPECT_EQ(animator.currentState(), "special");

@@ -316,9 +316,9 @@ TEST_F(CatControlTest, LandingNormalOnBoxGroundIsExactlyUp) {
   std::string error;
   auto real = assets->findTemplate("hero", error);
   ASSERT_TRUE(real) << error;
-  json data = (*real)->data;
+  json data = jsonOf((*real)->data);
   data["components"].push_back({{"type", "ContactRecorder"}});
-  assets->addTemplate("recorded-hero", data);
+  assets->addTemplate("recorded-hero", cs::ownData(data));
   json h = hero({0, 1});
   h["template"] = "recorded-hero";
   ASSERT_TRUE(loadSceneJson({{"objects", {floorBox(), h}}}));

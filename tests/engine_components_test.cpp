@@ -25,7 +25,7 @@ TEST_F(ComponentsTest, PlayOnCreateStartsSoundsAndEffects) {
   EXPECT_EQ(sounds[1]->playCount(), 0) << "only the one marked plays";
   EXPECT_TRUE(loaded.getComponent<cs::ParticleEffect>()->isEmitting());
 
-  auto chime = assets->addTemplate("chime", object);
+  auto chime = assets->addTemplate("chime", cs::ownData(object));
   cs::GameObject* clone = engine->instantiate(*chime, {3, 0}, {});
   ASSERT_NE(clone, nullptr);
   EXPECT_EQ(clone->getComponent<cs::SoundSource>()->playCount(), 1);

@@ -43,9 +43,9 @@ TEST_F(EngineDestruction, DestroyImmediateFromAContactCallbackWaitsForDeliveryTo
 // that has just destroyed itself: the failed build used to flush the whole
 // destroy queue, freeing the receiver under the delivery loop's feet.
 TEST_F(EngineDestruction, FailedCloneInsideDeliveryFreesOnlyWhatItBuilt) {
-  assets->addTemplate("BrokenClone", {{"name", "BrokenClone"},
+  assets->addTemplate("BrokenClone", cs::ownData({{"name", "BrokenClone"},
                                       {"children", {{{"name", "Part"}, {"components", {{{"type", "Probe"}}}}}}},
-                                      {"components", {{{"type", "Probe"}, {"speed", "fast"}}}}});
+                                      {"components", {{{"type", "Probe"}, {"speed", "fast"}}}}}));
   ASSERT_TRUE(loadSceneJson(
       {{"objects",
         {ground(), faller("A", 0, {{"dieOnContact", true}, {"spawnOnContact", true}, {"spawn", "BrokenClone"}}),

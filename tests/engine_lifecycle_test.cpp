@@ -30,7 +30,7 @@ TEST_F(EngineLifecycle, EveryCreateOfASceneRunsBeforeAnyStartAndStartBeforeFrame
 // A clone made during play must be usable at once (onCreate inside the
 // instantiate call) and started before its first frame, not a frame late.
 TEST_F(EngineLifecycle, CloneMadeDuringPlayIsCreatedAtOnceAndStartedBeforeItsFirstFrame) {
-  assets->addTemplate("clone", {{"name", "Clone"}, {"components", {{{"type", "Probe"}}}}});
+  assets->addTemplate("clone", cs::ownData({{"name", "Clone"}, {"components", {{{"type", "Probe"}}}}}));
   ASSERT_TRUE(loadSceneJson(
       {{"objects", {{{"name", "Maker"}, {"components", {{{"type", "Probe"}, {"spawn", "clone"}, {"quietFrames", true}}}}}}}}));
   frames(2);

@@ -19,7 +19,7 @@ class EngineLoadErrors : public ProbeFixture {
     const json misspelt = {{"parameters", json::object()},
                            {"states", {{{"name", "wave"}, {"length", 0.5}, {"loop", true},
                                         {"events", {{{"time", 0.1}, {"call", "Probe.Pnig"}}}}}}}};
-    if (!assets->addAnimator("test_misspelt", misspelt, error)) ADD_FAILURE() << error;
+    if (!assets->addAnimator("test_misspelt", view(misspelt), error)) ADD_FAILURE() << error;
   }
 };
 

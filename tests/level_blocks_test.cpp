@@ -34,7 +34,7 @@ json walkerAt(const std::string& name, float x, float y) {
 
 class LevelBlocksTest : public EngineFixture {
  protected:
-  void SetUp() override { assets->addTemplate("test_blast", {{"name", "Blast"}}); }
+  void SetUp() override { assets->addTemplate("test_blast", cs::ownData({{"name", "Blast"}})); }
   void push(cs::Vec2 v) { component<cs::RigidBody>("Hero").setVelocity(v); }
   int named(const std::string& n) {
     int k = 0;
@@ -85,7 +85,7 @@ TEST_F(LevelBlocksTest, KnockNeedsASquareHitFromBelow) {
 // A coin block takes exactly the number of knocks it drew (3 to 9), then
 // shows its empty face, turns static and ignores the hero.
 TEST_F(LevelBlocksTest, CoinBlockReleasesItsDrawnCount) {
-  assets->addTemplate("test_coin", {{"name", "Coin"}});
+  assets->addTemplate("test_coin", cs::ownData({{"name", "Coin"}}));
   json block = {{"name", "Block"}, {"tag", "block"}, {"layer", "block"}, {"position", {0, 3}},
                 {"components", json::array({{{"type", "RigidBody"}, {"bodyType", "kinematic"}},
                                             {{"type", "BoxCollider"}, {"size", {1, 1}}},

@@ -77,7 +77,7 @@ TEST_F(LevelZonesTest, HazardHurtsAgainWhenProtectionEnds) {
 // Only the first entry fires the spawner; leaving and coming back clones
 // nothing more.
 TEST_F(LevelZonesTest, OneShotSpawnerFiresOnce) {
-  assets->addTemplate("test_spawned", {{"name", "Spawned"}});
+  assets->addTemplate("test_spawned", cs::ownData({{"name", "Spawned"}}));
   json zone = box("Zone", {0, 0}, {1, 2}, json::array({{{"type", "CheckPtInstantaniate"}}}));
   zone["children"] = json::array({{{"name", "Point"}, {"position", {0, 3}},
                                    {"components", json::array({{{"type", "ChildInstantantor"}, {"ToBeInstantaiate", "test_spawned"}}})}}});

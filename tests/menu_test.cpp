@@ -125,7 +125,7 @@ TEST_F(MenuTest, LevelButtonsLoadTheirLevel) {
   for (int n = 1; n <= 24; ++n) {
     const auto& calls = button(levelButton(n)).onClick.calls;
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].arg, n);
+    EXPECT_EQ(jsonOf(calls[0].arg), n);
   }
   returningPlayer();
   store.setInt("LevelsCompleat", 1);

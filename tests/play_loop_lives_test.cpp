@@ -22,8 +22,8 @@ TEST_F(PlayLoopLives, HitWithLivesLeftProtectsForThreeSeconds) {
   EXPECT_TRUE(heroAnim().getBool("reBorn"));
 
   // A trap touched while protected does nothing.
-  assets->addTemplate("t_trap", nlohmann::json::parse(R"({"name": "T", "layer": "Trigger",
-    "components": [{"type": "BoxCollider", "size": [1, 1], "isTrigger": true}, {"type": "TrapTrigger"}]})"));
+  assets->addTemplate("t_trap", cs::ownData(nlohmann::json::parse(R"({"name": "T", "layer": "Trigger",
+    "components": [{"type": "BoxCollider", "size": [1, 1], "isTrigger": true}, {"type": "TrapTrigger"}]})")));
   spawn("t_trap", {0, 0.5f, 0});
   tick(0.5);
   EXPECT_FALSE(heroAnim().getBool("damaged"));

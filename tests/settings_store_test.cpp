@@ -15,10 +15,17 @@
 #include <sstream>
 
 #include "platform/base/random.h"
+#include "platform/core/data_json.h"
 
 namespace cs {
 namespace {
 namespace fs = std::filesystem;
+
+json storeJson(const SettingsStore& store) {
+  json out;
+  store.write(slot(out));
+  return out;
+}
 
 class SettingsStoreTest : public testing::Test {
  protected:
@@ -99,9 +106,9 @@ TEST_F(SettingsStoreTest, DefaultsConversionAndRetyping) {
   EXPECT_EQ(store.getInt("huge"), INT_MAX);
 
   store.setInt("volume", 9);
-  EXPECT_EQ(store.toJson(), nlohmann::json({{"huge", 1e20f}, {"lives", -3}, {"volume", 9}}));
+  EXPECT_EQ(storeJson(store), nlohmann::json({{"huge", 1e20f}, {"lives", -3}, {"volume", 9}}));
   SettingsStore reloaded(file_, log);
-  EXPECT_EQ(reloaded.toJson(), store.toJson());
+  EXPECT_EQ(storeJson(reloaded), storeJson(store));
   EXPECT_TRUE(log.lines().empty());
 }
 
@@ -123,7 +130,7 @@ TEST_F(SettingsStoreTest, CorruptFileIsKeptAsideAndReported) {
     writeFile(file_, bad[i]);
     Log log;
     SettingsStore store(file_, log);
-    EXPECT_TRUE(store.toJson().empty());
+    EXPECT_TRUE(storeJson(store).empty());
     EXPECT_FALSE(fs::exists(file_));
 
     const fs::path aside = file_.string() + (i == 0 ? ".corrupt" : ".corrupt." + std::to_string(i));

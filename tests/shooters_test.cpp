@@ -198,11 +198,11 @@ TEST_F(ShootersTest, BossRequestDuringAttackStartsTheNext) {
 // pending, so it cannot start a second attack.
 TEST_F(ShootersTest, LeavingIdleClearsAPendingRequest) {
   std::string error;
-  auto data = cs::parseAnimatorData(json::parse(R"({
+  auto data = cs::parseAnimatorData(cs::view(json::parse(R"({
     "parameters": { "BossAttack": "trigger", "hurt": "bool" },
     "states": [ { "name": "idle", "length": 1, "loop": true, "behaviours": ["Boss1IdleScript"] },
                 { "name": "flinch", "length": 1 } ],
-    "transitions": [ { "from": "idle", "to": "flinch", "when": [ { "param": "hurt", "is": true } ] } ] })"),
+    "transitions": [ { "from": "idle", "to": "flinch", "when": [ { "param": "hurt", "is": true } ] } ] })")),
                                     "boss_test.json", error);
   ASSERT_TRUE(data) << error;
   cs::Animator animator(std::make_shared<const cs::AnimatorData>(*data),

@@ -147,7 +147,7 @@ TEST_F(WaveLevels, WaveEnemySpawnerEmitsItsStream) {
 // the spawn point's (a left-facing template must stay left-facing, a
 // turned spawn point must not turn it).
 TEST_F(WaveLevels, EnemiesKeepTheTemplatesOwnRotation) {
-  assets->addTemplate("Leftie", {{"name", "Leftie"}, {"tag", "enemy"}, {"rotation", {{"degrees", 0}, {"turned", true}}}});
+  assets->addTemplate("Leftie", cs::ownData({{"name", "Leftie"}, {"tag", "enemy"}, {"rotation", {{"degrees", 0}, {"turned", true}}}}));
   json turnedPoints = points(12);
   for (auto& p : turnedPoints["children"]) p["rotation"] = 30;
   json spawner = {{"name", "Stream"}, {"rotation", 45},

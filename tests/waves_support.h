@@ -18,10 +18,10 @@ class WavesFixture : public EngineFixture {
  protected:
   void SetUp() override {
     // One template per list, so every clone shows which list it came from.
-    for (const char* name : {"Grunt", "Brute", "Boss"}) assets->addTemplate(name, {{"name", name}, {"tag", "enemy"}});
-    assets->addTemplate("Runner", {{"name", "Runner"}, {"tag", "Enemy"}});
-    assets->addTemplate("Gold", {{"name", "Gold"}, {"tag", "coin"}});
-    assets->addTemplate("Life", {{"name", "Life"}, {"tag", "heart"}});
+    for (const char* name : {"Grunt", "Brute", "Boss"}) assets->addTemplate(name, cs::ownData({{"name", name}, {"tag", "enemy"}}));
+    assets->addTemplate("Runner", cs::ownData({{"name", "Runner"}, {"tag", "Enemy"}}));
+    assets->addTemplate("Gold", cs::ownData({{"name", "Gold"}, {"tag", "coin"}}));
+    assets->addTemplate("Life", cs::ownData({{"name", "Life"}, {"tag", "heart"}}));
   }
 
   // Spawn point i stands at (i, 100): its x tells the index back.
@@ -63,9 +63,11 @@ class WavesFixture : public EngineFixture {
   template <class C>
   static nlohmann::json stateOf(const C& c, const std::string& field) {
     struct NoPaths : DumpContext {
-      nlohmann::json objectPath(const GameObject*) const override { return nullptr; }
+      std::optional<std::string> objectPath(const GameObject*) const override { return std::nullopt; }
     };
-    return c.type().field(field)->get(c, NoPaths{});
+    nlohmann::json value;
+    c.type().field(field)->get(c, slot(value), NoPaths{});
+    return value;
   }
   std::string labelText() const { return mustFind("Label").findChild("Text")->getComponent<Text>()->text; }
 };

@@ -26,10 +26,10 @@ json shotTemplate(const std::string& name, int damage) {
 class WeaponTest : public EngineFixture {
  protected:
   void SetUp() override {
-    assets->addTemplate("test_small", shotTemplate("SmallShot", 40));
-    assets->addTemplate("test_big", shotTemplate("BigShot", 100));
-    assets->addTemplate("test_impact", {{"name", "Impact"}});
-    assets->addTemplate("test_puff", {{"name", "Puff"}});
+    assets->addTemplate("test_small", cs::ownData(shotTemplate("SmallShot", 40)));
+    assets->addTemplate("test_big", cs::ownData(shotTemplate("BigShot", 100)));
+    assets->addTemplate("test_impact", cs::ownData({{"name", "Impact"}}));
+    assets->addTemplate("test_puff", cs::ownData({{"name", "Puff"}}));
     ASSERT_TRUE(loadSceneJson({{"objects", json::array({
         {{"name", "Camera"}, {"position", {0, 0}}, {"components", json::array({{{"type", "Camera"}}})}},
         {{"name", "Gun"}, {"position", {-3, 0}},

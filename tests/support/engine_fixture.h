@@ -23,6 +23,7 @@
 
 #include "game/game_types.h"
 #include "platform/scenes/assets.h"
+#include "platform/core/data_json.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/scenes/loader.h"

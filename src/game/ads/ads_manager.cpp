@@ -10,8 +10,9 @@
 // The manager as a shared counter: dumped as its object's name.
 template <>
 struct cs::FieldTraits<AdsManager*> {
-  static cs::json toJson(AdsManager* const& m, const cs::DumpContext*) {
-    return m ? cs::json(m->gameObject().name()) : cs::json(nullptr);
+  static void write(AdsManager* const& m, cs::DataSlot out, const cs::DumpContext*) {
+    if (m) out.set(m->gameObject().name());
+    else out.setNull();
   }
 };
 

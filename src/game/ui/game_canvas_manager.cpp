@@ -5,6 +5,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/core/store_keys.h"
 #include "game/ui/coin_n_life_ui.h"
+#include "game/waves/infinite_spawn_manager.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
 #include "platform/core/services.h"
@@ -17,10 +18,6 @@ constexpr const char* kPauseOnFocusLoss = "PauseOnFocusLoss";
 void show(const cs::ObjectRef& panel, bool on) {
   if (cs::GameObject* o = panel.get()) o->setActive(on);
 }
-
-struct NoPaths : cs::DumpContext {
-  cs::json objectPath(const cs::GameObject*) const override { return nullptr; }
-};
 
 }  // namespace
 
@@ -138,11 +135,7 @@ void GameCanvasManager::SurvivalGameOver() {
   const int best = engine().store().getInt(kSurvivalHighscore, kSurvivalHighscoreDefault);
   int score = 0;
   if (cs::GameObject* spawner = engine().findWithTag("spawnmanager"))
-    if (cs::Component* c = spawner->findComponent("InfiniteSpawnManager"))
-      if (const cs::FieldInfo* f = c->type().field("WaveNo")) {
-        const cs::json v = f->get(*c, NoPaths{});
-        if (v.is_number()) score = v.get<int>();
-      }
+    if (const auto* waves = spawner->getComponent<InfiniteSpawnManager>()) score = waves->WaveNo;
   show(survivalCanvas, true);
   if (ScoreText) ScoreText->text = "Ur Score : " + std::to_string(score);
   if (score > best) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/scenes/asset_json.h"
 #include "platform/base/checked_json.h"
 #include "platform/scenes/assets.h"
 
@@ -22,7 +23,7 @@ std::optional<AdsConfig> AdsConfig::load(const Assets& assets, std::string& erro
   const std::string file = (assets.root() / "ads.json").string();
   std::error_code ec;
   if (!std::filesystem::exists(assets.root() / "ads.json", ec)) return AdsConfig{};
-  const auto j = assets.readJson("ads.json", error);
+  const auto j = readAssetJson(assets, "ads.json", error);
   if (!j) return std::nullopt;
   return fromJson(*j, file, error);
 }

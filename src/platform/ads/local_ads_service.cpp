@@ -17,8 +17,8 @@ constexpr const char* kModeKey = "AdsStandInMode";
 // reaches whichever stand-in service the engine has, so a button left over
 // from a replaced service clicks into nothing.
 const OpInfo& closeOp() {
-  static const OpInfo op{"Close", "", [](const json&) { return std::string(); },
-                         [](Component& c, const json&) {
+  static const OpInfo op{"Close", "", [](DataView) { return std::string(); },
+                         [](Component& c, DataView) {
                            if (auto* s = dynamic_cast<LocalAdsService*>(c.engine().services().ads)) s->closeVideo();
                          }};
   return op;

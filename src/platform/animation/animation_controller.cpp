@@ -89,8 +89,9 @@ AnimatorParam AnimationController::findBool(std::string_view name) {
   return animator_ ? animator_->findBool(name) : AnimatorParam{};
 }
 std::string AnimationController::currentState() const { return animator_ ? animator_->currentState() : std::string(); }
-nlohmann::json AnimationController::parametersJson() const {
-  return animator_ ? animator_->parametersJson() : nlohmann::json::object();
+void AnimationController::writeParameters(DataSlot out) const {
+  if (animator_) animator_->writeParameters(out);
+  else out.makeObject();
 }
 
 void AnimationController::update(double dt) {

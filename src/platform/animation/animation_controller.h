@@ -35,7 +35,7 @@ class AnimationController : public Component {
   // The state playing now ("" before the data is loaded).
   std::string currentState() const;
   Animator* animator() { return animator_.get(); }
-  nlohmann::json parametersJson() const;
+  void writeParameters(DataSlot out) const;
 
   void attached() override;
   bool loaded(std::string& field, std::string& error) override;

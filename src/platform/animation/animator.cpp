@@ -4,6 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/core/data_json.h"
+
 namespace cs {
 
 namespace {
@@ -134,10 +136,9 @@ const std::string* Animator::currentFrame() const {
   return state.sprite ? &state.sprite->frameAt(time_, state.loop) : nullptr;
 }
 
-nlohmann::json Animator::parametersJson() const {
-  nlohmann::json out = nlohmann::json::object();
-  for (std::size_t i = 0; i < values_.size(); ++i) out[data_->parameters[i].name] = values_[i] != 0;
-  return out;
+void Animator::writeParameters(DataSlot out) const {
+  out.makeObject();
+  for (std::size_t i = 0; i < values_.size(); ++i) out.key(data_->parameters[i].name).set(values_[i] != 0);
 }
 
 void Animator::update(float dt) {

@@ -23,8 +23,6 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/animation/animator_data.h"
 #include "platform/animation/state_behaviour.h"
 
@@ -87,7 +85,7 @@ class Animator {
   void update(float dt);
 
   // {"name": true/false, ...} over every parameter, triggers included.
-  nlohmann::json parametersJson() const;
+  void writeParameters(DataSlot out) const;
 
   std::function<void(const AnimationEvent&)> onEvent;
   std::function<void(const std::string&)> onWarning;

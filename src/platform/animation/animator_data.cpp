@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "platform/base/checked_json.h"
+#include "platform/core/data_json.h"
 
 namespace cs {
 
@@ -224,7 +225,7 @@ class Parser {
       return fail(item, "field 'call' must look like \"Component.Operation\"");
     event.event.component = call.substr(0, dot);
     event.event.operation = call.substr(dot + 1);
-    if (const json* arg = field(value, "arg")) event.event.arg = *arg;
+    if (const json* arg = field(value, "arg")) event.event.arg = ownData(*arg);
     return true;
   }
 
@@ -315,8 +316,9 @@ class Parser {
 
 }  // namespace
 
-std::optional<AnimatorData> parseAnimatorData(const json& document, const std::string& fileName,
+std::optional<AnimatorData> parseAnimatorData(DataView documentView, const std::string& fileName,
                                               std::string& error) {
+  const json& document = jsonOf(documentView);
   try {
     return Parser(fileName, error).parse(document);
   } catch (const std::exception& e) {  // allocation failure; the checks above leave nothing else to throw
@@ -329,7 +331,7 @@ std::optional<AnimatorData> loadAnimatorData(const std::filesystem::path& path, 
   const std::string fileName = path.string();
   auto document = readCheckedJson(path, fileName, error);
   if (!document) return std::nullopt;
-  return parseAnimatorData(*document, fileName, error);
+  return parseAnimatorData(view(*document), fileName, error);
 }
 
 }  // namespace cs

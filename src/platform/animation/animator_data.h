@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include "platform/core/data.h"
 
 namespace cs {
 
@@ -28,7 +28,7 @@ struct ParameterData {
 // component `component`, passing `arg` (null when the data gives none).
 struct AnimationEvent {
   std::string component, operation;
-  nlohmann::json arg;
+  DataValue arg;
 };
 
 struct StateEventData {
@@ -83,11 +83,11 @@ struct AnimatorData {
   std::optional<std::size_t> findState(std::string_view name) const;
 };
 
-// Builds controller data from parsed JSON. On any problem returns nullopt and
+// Builds controller data from a parsed document. On any problem returns nullopt and
 // sets `error` to one line naming `fileName` and the offending item, e.g.
 // "hero.json: transition 2: unknown parameter 'damaged' in condition 0".
 // Never throws.
-std::optional<AnimatorData> parseAnimatorData(const nlohmann::json& json, const std::string& fileName,
+std::optional<AnimatorData> parseAnimatorData(DataView document, const std::string& fileName,
                                               std::string& error);
 
 // Reads and parses one controller file; unreadable files and JSON syntax

@@ -10,9 +10,9 @@ namespace cs {
 template <class T>
 struct FieldTraits<Ref<T>> {
   static constexpr bool kRefersToObject = true;
-  static std::string fromJson(Ref<T>& out, const json& j, LoadContext& ctx) {
+  static std::string read(Ref<T>& out, DataView j, LoadContext& ctx) {
     ObjectRef object;
-    if (std::string err = componentRefFromJson(object, j, ctx); !err.empty()) return err;
+    if (std::string err = readObjectPath(object, j, ctx); !err.empty()) return err;
     GameObject* o = object.get();
     if (!o) {
       out = Ref<T>();
@@ -23,9 +23,9 @@ struct FieldTraits<Ref<T>> {
     out = Ref<T>(c);
     return "";
   }
-  static json toJson(const Ref<T>& r, const DumpContext* ctx) {
+  static void write(const Ref<T>& r, DataSlot out, const DumpContext* ctx) {
     T* c = r.get();
-    return c && ctx ? ctx->objectPath(&c->gameObject()) : json();
+    writeObjectPath(c ? &c->gameObject() : nullptr, out, ctx);
   }
 };
 

@@ -225,7 +225,7 @@ GameObject* Engine::find(std::string_view name) const {
   return nullptr;
 }
 
-bool Engine::call(GameObject& target, std::string_view componentDotOp, const json& arg) {
+bool Engine::call(GameObject& target, std::string_view componentDotOp, const DataValue& arg) {
   BoundCall bound;
   if (std::string err = bindCall(target, componentDotOp, arg, bound); !err.empty()) {
     log_.error("call \"" + std::string(componentDotOp) + "\" on \"" + target.path() + "\": " + err);

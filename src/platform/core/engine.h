@@ -140,7 +140,7 @@ class Engine {
 
   // Calls `Component.Operation` on `target` with an optional argument. Logs an
   // error and returns false when either name is unknown.
-  bool call(GameObject& target, std::string_view componentDotOp, const json& arg = {});
+  bool call(GameObject& target, std::string_view componentDotOp, const DataValue& arg = {});
 
   // Button bindings: the press or release of a named input button calls an
   // operation, as a scene file binds them.

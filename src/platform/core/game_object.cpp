@@ -156,7 +156,7 @@ Component* GameObject::addComponent(std::string_view typeName) {
 void GameObject::sendMessage(std::string_view operation) {
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
-    if (const OpInfo* op = c->type().op(operation)) op->call(*c, json());
+    if (const OpInfo* op = c->type().op(operation)) op->call(*c, DataView());
   }
   const std::vector<GameObject*> kids = children_;
   for (GameObject* c : kids) c->sendMessage(operation);

@@ -1,6 +1,7 @@
 #include "platform/core/reflect.h"
 
 #include "platform/base/checked_json.h"
+#include "platform/core/data_json.h"
 #include "platform/core/game_object.h"
 
 namespace cs {
@@ -34,7 +35,8 @@ void TypeRegistry::resetCounters() const {
     for (const CounterInfo& c : t->counters) c.reset();
 }
 
-std::string vecFromJson(const json& j, float* out, int n, int required) {
+std::string readNumbers(DataView in, float* out, int n, int required) {
+  const json& j = jsonOf(in);
   if (!j.is_array() || static_cast<int>(j.size()) < required || static_cast<int>(j.size()) > n)
     return "expects a list of " + std::to_string(required) + (required == n ? "" : " to " + std::to_string(n)) + " numbers";
   for (size_t i = 0; i < j.size(); ++i)
@@ -43,7 +45,13 @@ std::string vecFromJson(const json& j, float* out, int n, int required) {
   return "";
 }
 
-std::string choiceProblem(const json& j, const std::vector<std::string>& names) {
+void writeNumbers(const float* v, int n, DataSlot out) {
+  out.makeList();
+  for (int i = 0; i < n; ++i) out.append().set(v[i]);
+}
+
+std::string choiceProblem(DataView in, const std::vector<std::string>& names) {
+  const json& j = jsonOf(in);
   std::string list;
   for (size_t i = 0; i < names.size(); ++i)
     list += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + ("\"" + names[i] + "\"");
@@ -53,17 +61,19 @@ std::string choiceProblem(const json& j, const std::vector<std::string>& names) 
   return safeDump(j) + " is not one of " + list;
 }
 
-std::string rangeProblem(const json& j, double min, double max) {
+std::string rangeProblem(DataView in, double min, double max) {
+  const json& j = jsonOf(in);
   if (j.is_array()) {
     for (const json& item : j)
-      if (std::string e = rangeProblem(item, min, max); !e.empty()) return e;
+      if (std::string e = rangeProblem(view(item), min, max); !e.empty()) return e;
     return "";
   }
   if (!j.is_number()) return "";  // the field's own check names the type
   return numberProblem(j, min, max);
 }
 
-std::string wholeNumberProblem(const json& j, long long min, long long max) {
+std::string wholeNumberProblem(DataView in, long long min, long long max) {
+  const json& j = jsonOf(in);
   const std::string range = "expects a whole number from " + std::to_string(min) + " to " + std::to_string(max);
   if (j.is_number_unsigned()) return j.get<unsigned long long>() <= static_cast<unsigned long long>(max) ? "" : range;
   if (!j.is_number_integer()) return "expects a whole number";
@@ -71,11 +81,12 @@ std::string wholeNumberProblem(const json& j, long long min, long long max) {
   return v >= min && v <= max ? "" : range;
 }
 
-std::string finiteNumberProblem(const json& j) { return numberProblem(j); }
+std::string finiteNumberProblem(DataView j) { return numberProblem(jsonOf(j)); }
 
-std::string FieldTraits<LayerMask>::fromJson(LayerMask& m, const json& j, LoadContext& ctx) {
+std::string FieldTraits<LayerMask>::read(LayerMask& m, DataView in, LoadContext& ctx) {
+  const json& j = jsonOf(in);
   if (j.is_number_unsigned() || j.is_number_integer()) {
-    if (std::string e = wholeNumberProblem(j, 0, 0xFFFFFFFFll); !e.empty()) return e;
+    if (std::string e = wholeNumberProblem(in, 0, 0xFFFFFFFFll); !e.empty()) return e;
     m.bits = j.get<uint32_t>();
     return "";
   }
@@ -92,7 +103,8 @@ std::string FieldTraits<LayerMask>::fromJson(LayerMask& m, const json& j, LoadCo
   return "";
 }
 
-std::string componentRefFromJson(ObjectRef& object, const json& j, LoadContext& ctx) {
+std::string readObjectPath(ObjectRef& object, DataView in, LoadContext& ctx) {
+  const json& j = jsonOf(in);
   if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
     object = ObjectRef();
     return "";
@@ -105,16 +117,21 @@ std::string componentRefFromJson(ObjectRef& object, const json& j, LoadContext& 
   return "";
 }
 
-std::string FieldTraits<ObjectRef>::fromJson(ObjectRef& r, const json& j, LoadContext& ctx) {
-  return componentRefFromJson(r, j, ctx);
+std::string FieldTraits<ObjectRef>::read(ObjectRef& r, DataView j, LoadContext& ctx) { return readObjectPath(r, j, ctx); }
+
+void writeObjectPath(const GameObject* object, DataSlot out, const DumpContext* ctx) {
+  std::optional<std::string> path;
+  if (object && ctx) path = ctx->objectPath(object);
+  if (path) out.set(*path);
+  else out.setNull();
 }
 
-json FieldTraits<ObjectRef>::toJson(const ObjectRef& r, const DumpContext* ctx) {
-  GameObject* o = r.get();
-  return o && ctx ? ctx->objectPath(o) : json();
+void FieldTraits<ObjectRef>::write(const ObjectRef& r, DataSlot out, const DumpContext* ctx) {
+  writeObjectPath(r.get(), out, ctx);
 }
 
-std::string FieldTraits<TemplateRef>::fromJson(TemplateRef& t, const json& j, LoadContext& ctx) {
+std::string FieldTraits<TemplateRef>::read(TemplateRef& t, DataView in, LoadContext& ctx) {
+  const json& j = jsonOf(in);
   if (j.is_null()) {
     t.reset();
     return "";
@@ -132,7 +149,7 @@ std::string findOperation(const TypeInfo& type, std::string_view operation, cons
   return out ? "" : type.name + " has no operation \"" + std::string(operation) + "\"";
 }
 
-std::string bindCall(GameObject& target, std::string_view componentDotOp, const json& arg, BoundCall& out) {
+std::string bindCall(GameObject& target, std::string_view componentDotOp, const DataValue& arg, BoundCall& out) {
   const std::string name(componentDotOp);
   const size_t dot = name.find('.');
   if (dot == std::string::npos || dot == 0 || dot + 1 == name.size())
@@ -142,7 +159,7 @@ std::string bindCall(GameObject& target, std::string_view componentDotOp, const 
   if (!comp) return "object \"" + target.path() + "\" has no component \"" + type + "\"";
   const OpInfo* op = nullptr;
   if (std::string err = findOperation(comp->type(), name.substr(dot + 1), op); !err.empty()) return err;
-  if (std::string err = op->checkArg(arg); !err.empty()) return name + " " + err;
+  if (std::string err = op->checkArg(arg.view()); !err.empty()) return name + " " + err;
   out.target = target.ref();
   out.component = type;
   out.op = op;
@@ -150,7 +167,7 @@ std::string bindCall(GameObject& target, std::string_view componentDotOp, const 
   return "";
 }
 
-bool EventCall::invokeWith(const json& value) const {
+bool EventCall::invokeWith(DataView value) const {
   GameObject* t = target.get();
   Component* comp = t ? t->findComponent(component) : nullptr;
   if (!comp) return false;
@@ -158,9 +175,10 @@ bool EventCall::invokeWith(const json& value) const {
   return true;
 }
 
-bool EventCall::invoke() const { return invokeWith(arg); }
+bool EventCall::invoke() const { return invokeWith(arg.view()); }
 
-std::string FieldTraits<EventList>::fromJson(EventList& e, const json& j, LoadContext& ctx) {
+std::string FieldTraits<EventList>::read(EventList& e, DataView in, LoadContext& ctx) {
+  const json& j = jsonOf(in);
   if (!j.is_array()) return "expects a list of calls";
   EventList list;
   for (size_t i = 0; i < j.size(); ++i) {
@@ -169,11 +187,11 @@ std::string FieldTraits<EventList>::fromJson(EventList& e, const json& j, LoadCo
     if (!c.is_object() || !c.contains("target") || !c.contains("call") || !c["call"].is_string())
       return where + "expects {\"target\": PATH, \"call\": \"Component.Operation\", \"arg\": ...}";
     ObjectRef targetRef;
-    if (std::string err = componentRefFromJson(targetRef, c["target"], ctx); !err.empty()) return where + err;
+    if (std::string err = readObjectPath(targetRef, view(c["target"]), ctx); !err.empty()) return where + err;
     GameObject* target = targetRef.get();
     if (!target) return where + "has no target";
     EventCall call;
-    if (std::string err = bindCall(*target, c["call"].get<std::string>(), c.value("arg", json()), call); !err.empty())
+    if (std::string err = bindCall(*target, c["call"].get<std::string>(), ownData(c.value("arg", json())), call); !err.empty())
       return where + err;
     list.calls.push_back(std::move(call));
   }
@@ -181,21 +199,21 @@ std::string FieldTraits<EventList>::fromJson(EventList& e, const json& j, LoadCo
   return "";
 }
 
-json FieldTraits<EventList>::toJson(const EventList& e, const DumpContext* ctx) {
-  json a = json::array();
+void FieldTraits<EventList>::write(const EventList& e, DataSlot out, const DumpContext* ctx) {
+  out.makeList();
   for (const EventCall& c : e.calls) {
-    json item = {{"target", FieldTraits<ObjectRef>::toJson(c.target, ctx)}, {"call", c.component + "." + c.op->name}};
-    if (!c.arg.is_null()) item["arg"] = c.arg;
-    a.push_back(item);
+    DataSlot item = out.append();
+    FieldTraits<ObjectRef>::write(c.target, item.key("target"), ctx);
+    item.key("call").set(c.component + "." + c.op->name);
+    if (!c.arg.isNull()) item.key("arg").set(c.arg.view());
   }
-  return a;
 }
 
-void EventList::invokeWith(const json& value) const {
+void EventList::invokeWith(const DataValue& value) const {
   for (const EventCall& c : calls) {
     // The value goes only to operations that take that kind of argument.
-    const json& arg = !c.arg.is_null() || c.op->checkArg(value).size() ? c.arg : value;
-    c.invokeWith(arg);
+    const DataValue& arg = !c.arg.isNull() || c.op->checkArg(value.view()).size() ? c.arg : value;
+    c.invokeWith(arg.view());
   }
 }
 

@@ -19,16 +19,14 @@
 #include <type_traits>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/animation/state_behaviour.h"
 #include "platform/core/component.h"
+#include "platform/core/data.h"
 #include "platform/core/handle.h"
 #include "platform/base/math.h"
 
 namespace cs {
 
-using nlohmann::json;
 class Component;
 struct Template;
 struct OpInfo;
@@ -52,12 +50,12 @@ struct EventCall {
   ObjectRef target;
   std::string component;
   const OpInfo* op = nullptr;
-  json arg;  // null when the call has no argument
+  DataValue arg;  // null when the call has no argument
 
   // Makes the call with the fixed argument, or with `arg` instead; false
   // (and nothing happens) when the target or its component is gone.
   bool invoke() const;
-  bool invokeWith(const json& arg) const;
+  bool invokeWith(DataView arg) const;
 };
 using BoundCall = EventCall;
 
@@ -66,7 +64,7 @@ using BoundCall = EventCall;
 // calls, Engine::call and the headless runner, so every caller words its
 // errors alike. Returns "" and fills `out`, or one line saying what is
 // wrong: "\"Probe.Explode\" ...: Probe has no operation \"Explode\"".
-std::string bindCall(GameObject& target, std::string_view componentDotOp, const json& arg, BoundCall& out);
+std::string bindCall(GameObject& target, std::string_view componentDotOp, const DataValue& arg, BoundCall& out);
 // An operation of one type by name, for calls of a behaviour's own
 // operations. Returns "" and fills `out`, or the error in the same words.
 std::string findOperation(const TypeInfo& type, std::string_view operation, const OpInfo*& out);
@@ -76,7 +74,7 @@ struct EventList {
   void invoke() const;
   // The same, handing `value` to each call that has no fixed argument (a
   // slider's new value, a field's text).
-  void invokeWith(const json& value) const;
+  void invokeWith(const DataValue& value) const;
 };
 
 // What field setters need while level data loads: references resolve against
@@ -95,10 +93,13 @@ class LoadContext {
 class DumpContext {
  public:
   virtual ~DumpContext() = default;
-  virtual json objectPath(const GameObject* object) const = 0;  // null when none
+  virtual std::optional<std::string> objectPath(const GameObject* object) const = 0;  // nullopt when none
 };
 
-// Converting one field type from and to JSON. Specialised per type below.
+// Reading one field type from data and writing it to the dump:
+//   static std::string read(T& out, DataView in, LoadContext& ctx);  // "" or what is wrong
+//   static void write(const T& value, DataSlot out, const DumpContext* ctx);
+// Specialised per type below.
 template <class T, class = void>
 struct FieldTraits;
 
@@ -112,21 +113,21 @@ struct FieldInfo {
   FieldShape shape = FieldShape::Value;
   std::vector<std::string> choices;  // the only names a string field takes (empty: any)
   // Returns an empty string on success, else what was wrong with the value.
-  std::function<std::string(Component&, const json&, LoadContext&)> set;
-  std::function<json(const Component&, const DumpContext&)> get;
+  std::function<std::string(Component&, DataView, LoadContext&)> set;
+  std::function<void(const Component&, DataSlot, const DumpContext&)> get;
 };
 
 struct OpInfo {
   std::string name;
   std::string argType;  // "", "int", "float", "bool", "string"
   // Checks a fixed argument from data against the operation's parameter.
-  std::function<std::string(const json&)> checkArg;
-  std::function<void(Component&, const json&)> call;
+  std::function<std::string(DataView)> checkArg;
+  std::function<void(Component&, DataView)> call;
 };
 
 struct CounterInfo {
   std::string name;
-  std::function<json()> get;
+  std::function<void(DataSlot)> get;
   std::function<void()> reset;  // back to zero, as at app start
 };
 
@@ -143,8 +144,8 @@ struct TypeInfo {
 };
 
 // Why `j` is not one of `names` / has a number outside [min, max] ("" when fine).
-std::string choiceProblem(const json& j, const std::vector<std::string>& names);
-std::string rangeProblem(const json& j, double min, double max);
+std::string choiceProblem(DataView j, const std::vector<std::string>& names);
+std::string rangeProblem(DataView j, double min, double max);
 
 template <class T>
 class Describe {
@@ -168,7 +169,7 @@ class Describe {
   Describe& oneOf(std::vector<std::string> names) {
     FieldInfo& f = info_.fields.back();
     f.choices = names;
-    f.set = [inner = std::move(f.set), names = std::move(names)](Component& c, const json& j, LoadContext& ctx) {
+    f.set = [inner = std::move(f.set), names = std::move(names)](Component& c, DataView j, LoadContext& ctx) {
       if (std::string e = choiceProblem(j, names); !e.empty()) return e;
       return inner(c, j, ctx);
     };
@@ -178,7 +179,7 @@ class Describe {
   // list) lie within [min, max]: sizes above zero, factors in range.
   Describe& range(double min, double max) {
     FieldInfo& f = info_.fields.back();
-    f.set = [inner = std::move(f.set), min, max](Component& c, const json& j, LoadContext& ctx) {
+    f.set = [inner = std::move(f.set), min, max](Component& c, DataView j, LoadContext& ctx) {
       if (std::string e = rangeProblem(j, min, max); !e.empty()) return e;
       return inner(c, j, ctx);
     };
@@ -188,22 +189,22 @@ class Describe {
   template <class V>
   Describe& counter(std::string name, V* staticMember) {
     info_.counters.push_back({info_.name + "." + name,
-                              [staticMember] { return FieldTraits<V>::toJson(*staticMember, nullptr); },
+                              [staticMember](DataSlot out) { FieldTraits<V>::write(*staticMember, out, nullptr); },
                               [staticMember] { *staticMember = V{}; }});
     return *this;
   }
   // A public operation callable by name, with no argument or one plain one.
   template <class R>
   Describe& op(std::string name, R (T::*fn)()) {
-    info_.ops.push_back({std::move(name), "", [](const json& a) { return a.is_null() ? std::string() : std::string("takes no argument"); },
-                         [fn](Component& c, const json&) { (static_cast<T&>(c).*fn)(); }});
+    info_.ops.push_back({std::move(name), "", [](DataView a) { return a.isNull() ? std::string() : std::string("takes no argument"); },
+                         [fn](Component& c, DataView) { (static_cast<T&>(c).*fn)(); }});
     return *this;
   }
   template <class R, class A>
   Describe& op(std::string name, R (T::*fn)(A)) {
     using Arg = std::remove_cvref_t<A>;
-    info_.ops.push_back({std::move(name), argName<Arg>(), [](const json& a) { return checkArg<Arg>(a); },
-                         [fn](Component& c, const json& a) { (static_cast<T&>(c).*fn)(argValue<Arg>(a)); }});
+    info_.ops.push_back({std::move(name), argName<Arg>(), [](DataView a) { return checkArg<Arg>(a); },
+                         [fn](Component& c, DataView a) { (static_cast<T&>(c).*fn)(argValue<Arg>(a)); }});
     return *this;
   }
 
@@ -215,11 +216,11 @@ class Describe {
     f.name = std::move(name);
     f.settable = settable;
     f.shape = shapeOf<V>();
-    f.set = [member](Component& c, const json& j, LoadContext& ctx) {
-      return FieldTraits<V>::fromJson(static_cast<C&>(static_cast<T&>(c)).*member, j, ctx);
+    f.set = [member](Component& c, DataView j, LoadContext& ctx) {
+      return FieldTraits<V>::read(static_cast<C&>(static_cast<T&>(c)).*member, j, ctx);
     };
-    f.get = [member](const Component& c, const DumpContext& ctx) {
-      return FieldTraits<V>::toJson(static_cast<const C&>(static_cast<const T&>(c)).*member, &ctx);
+    f.get = [member](const Component& c, DataSlot out, const DumpContext& ctx) {
+      FieldTraits<V>::write(static_cast<const C&>(static_cast<const T&>(c)).*member, out, &ctx);
     };
     return f;
   }
@@ -241,18 +242,21 @@ class Describe {
     }
   }
   template <class A>
-  static std::string checkArg(const json& a) {
+  static std::string checkArg(DataView a) {
     // A missing argument is allowed: the operation gets the type's zero value.
-    if (a.is_null()) return "";
-    if constexpr (std::is_same_v<A, bool>) return a.is_boolean() ? "" : "expects a bool argument";
-    else if constexpr (std::is_integral_v<A>) return a.is_number_integer() ? "" : "expects an int argument";
-    else if constexpr (std::is_floating_point_v<A>) return a.is_number() ? "" : "expects a number argument";
-    else return a.is_string() ? "" : "expects a string argument";
+    if (a.isNull()) return "";
+    if constexpr (std::is_same_v<A, bool>) return a.isBool() ? "" : "expects a bool argument";
+    else if constexpr (std::is_integral_v<A>) return a.isInteger() ? "" : "expects an int argument";
+    else if constexpr (std::is_floating_point_v<A>) return a.isNumber() ? "" : "expects a number argument";
+    else return a.isString() ? "" : "expects a string argument";
   }
   template <class A>
-  static A argValue(const json& a) {
-    if (a.is_null()) return A{};
-    return a.get<A>();
+  static A argValue(DataView a) {
+    if (a.isNull()) return A{};
+    if constexpr (std::is_same_v<A, bool>) return a.asBool();
+    else if constexpr (std::is_integral_v<A>) return static_cast<A>(a.asInt());
+    else if constexpr (std::is_floating_point_v<A>) return static_cast<A>(a.asDouble());
+    else return a.asString();
   }
 
   TypeInfo& info_;
@@ -293,95 +297,101 @@ class TypeRegistry {
 
 // Why `j` is not a whole number within [min, max] / a finite number within
 // the data limit (1e9 either way).
-std::string wholeNumberProblem(const json& j, long long min, long long max);
-std::string finiteNumberProblem(const json& j);
+std::string wholeNumberProblem(DataView j, long long min, long long max);
+std::string finiteNumberProblem(DataView j);
 
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T>>> {
-  static std::string fromJson(T& out, const json& j, LoadContext&) {
+  static std::string read(T& out, DataView j, LoadContext&) {
     if constexpr (std::is_same_v<T, bool>) {
-      if (!j.is_boolean()) return "expects true or false";
+      if (!j.isBool()) return "expects true or false";
+      out = j.asBool();
     } else if constexpr (std::is_integral_v<T>) {
       using L = std::numeric_limits<T>;
       const long long lo = static_cast<long long>(L::min());
       const long long hi = L::max() > static_cast<unsigned long long>(LLONG_MAX) ? LLONG_MAX : static_cast<long long>(L::max());
       if (std::string e = wholeNumberProblem(j, lo, hi); !e.empty()) return e;
+      out = static_cast<T>(j.asInt());
     } else {
       if (std::string e = finiteNumberProblem(j); !e.empty()) return e;
+      if constexpr (std::is_same_v<T, float>) out = j.asFloat();
+      else out = static_cast<T>(j.asDouble());
     }
-    out = j.get<T>();
     return "";
   }
-  static json toJson(const T& v, const DumpContext*) { return v; }
+  static void write(const T& v, DataSlot out, const DumpContext*) { out.set(v); }
 };
 
 template <>
 struct FieldTraits<std::string> {
-  static std::string fromJson(std::string& out, const json& j, LoadContext&) {
-    if (!j.is_string()) return "expects a string";
-    out = j.get<std::string>();
+  static std::string read(std::string& out, DataView j, LoadContext&) {
+    if (!j.isString()) return "expects a string";
+    out = j.asString();
     return "";
   }
-  static json toJson(const std::string& v, const DumpContext*) { return v; }
+  static void write(const std::string& v, DataSlot out, const DumpContext*) { out.set(v); }
 };
 
-std::string vecFromJson(const json& j, float* out, int n, int required);
+// Reads 2 to n numbers into out[0..n) / writes n of them.
+std::string readNumbers(DataView j, float* out, int n, int required);
+void writeNumbers(const float* v, int n, DataSlot out);
 template <>
 struct FieldTraits<Vec2> {
-  static std::string fromJson(Vec2& v, const json& j, LoadContext&) { return vecFromJson(j, &v.x, 2, 2); }
-  static json toJson(const Vec2& v, const DumpContext*) { return json::array({v.x, v.y}); }
+  static std::string read(Vec2& v, DataView j, LoadContext&) { return readNumbers(j, &v.x, 2, 2); }
+  static void write(const Vec2& v, DataSlot out, const DumpContext*) { writeNumbers(&v.x, 2, out); }
 };
 template <>
 struct FieldTraits<Vec3> {
-  static std::string fromJson(Vec3& v, const json& j, LoadContext&) { return vecFromJson(j, &v.x, 3, 2); }
-  static json toJson(const Vec3& v, const DumpContext*) { return json::array({v.x, v.y, v.z}); }
+  static std::string read(Vec3& v, DataView j, LoadContext&) { return readNumbers(j, &v.x, 3, 2); }
+  static void write(const Vec3& v, DataSlot out, const DumpContext*) { writeNumbers(&v.x, 3, out); }
 };
 template <>
 struct FieldTraits<Color> {
-  static std::string fromJson(Color& c, const json& j, LoadContext&) { return vecFromJson(j, &c.r, 4, 3); }
-  static json toJson(const Color& c, const DumpContext*) { return json::array({c.r, c.g, c.b, c.a}); }
+  static std::string read(Color& c, DataView j, LoadContext&) { return readNumbers(j, &c.r, 4, 3); }
+  static void write(const Color& c, DataSlot out, const DumpContext*) { writeNumbers(&c.r, 4, out); }
 };
 template <>
 struct FieldTraits<LayerMask> {
-  static std::string fromJson(LayerMask& m, const json& j, LoadContext& ctx);
-  static json toJson(const LayerMask& m, const DumpContext*) { return m.bits; }
+  static std::string read(LayerMask& m, DataView j, LoadContext& ctx);
+  static void write(const LayerMask& m, DataSlot out, const DumpContext*) { out.set(m.bits); }
 };
 template <>
 struct FieldTraits<ObjectRef> {
   static constexpr bool kRefersToObject = true;
-  static std::string fromJson(ObjectRef& r, const json& j, LoadContext& ctx);
-  static json toJson(const ObjectRef& r, const DumpContext* ctx);
+  static std::string read(ObjectRef& r, DataView j, LoadContext& ctx);
+  static void write(const ObjectRef& r, DataSlot out, const DumpContext* ctx);
 };
 template <>
 struct FieldTraits<TemplateRef> {
-  static std::string fromJson(TemplateRef& t, const json& j, LoadContext& ctx);
-  static json toJson(const TemplateRef& t, const DumpContext*);
+  static std::string read(TemplateRef& t, DataView j, LoadContext& ctx);
+  static void write(const TemplateRef& t, DataSlot out, const DumpContext*);
 };
 template <>
 struct FieldTraits<EventList> {
-  static std::string fromJson(EventList& e, const json& j, LoadContext& ctx);
-  static json toJson(const EventList& e, const DumpContext* ctx);
+  static std::string read(EventList& e, DataView j, LoadContext& ctx);
+  static void write(const EventList& e, DataSlot out, const DumpContext* ctx);
 };
 template <class V>
 struct FieldTraits<std::vector<V>> {
-  static std::string fromJson(std::vector<V>& out, const json& j, LoadContext& ctx) {
-    if (!j.is_array()) return "expects a list";
+  static std::string read(std::vector<V>& out, DataView j, LoadContext& ctx) {
+    if (!j.isList()) return "expects a list";
     std::vector<V> items(j.size());
-    for (size_t i = 0; i < j.size(); ++i) {
-      std::string err = FieldTraits<V>::fromJson(items[i], j[i], ctx);
+    for (size_t i = 0; i < items.size(); ++i) {
+      std::string err = FieldTraits<V>::read(items[i], j.item(i), ctx);
       if (!err.empty()) return "item " + std::to_string(i) + ": " + err;
     }
     out = std::move(items);
     return "";
   }
-  static json toJson(const std::vector<V>& v, const DumpContext* ctx) {
-    json a = json::array();
-    for (const auto& item : v) a.push_back(FieldTraits<V>::toJson(item, ctx));
-    return a;
+  static void write(const std::vector<V>& v, DataSlot out, const DumpContext* ctx) {
+    out.makeList();
+    for (const auto& item : v) FieldTraits<V>::write(item, out.append(), ctx);
   }
 };
 
 // Resolves an object path and picks the component named by T::kTypeName on it.
-std::string componentRefFromJson(ObjectRef& object, const json& j, LoadContext& ctx);
+std::string readObjectPath(ObjectRef& object, DataView j, LoadContext& ctx);
+// Writes the path of `object` (null when none).
+void writeObjectPath(const GameObject* object, DataSlot out, const DumpContext* ctx);
 
 }  // namespace cs

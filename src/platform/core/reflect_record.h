@@ -38,16 +38,16 @@ class RecordDescribe {
   RecordDescribe& field(std::string name, V R::*member) {
     Item item;
     item.name = std::move(name);
-    item.set = [member](R& r, const json& j, LoadContext& ctx) { return FieldTraits<V>::fromJson(r.*member, j, ctx); };
-    item.get = [member](const R& r, const DumpContext* ctx) { return FieldTraits<V>::toJson(r.*member, ctx); };
+    item.set = [member](R& r, DataView j, LoadContext& ctx) { return FieldTraits<V>::read(r.*member, j, ctx); };
+    item.get = [member](const R& r, DataSlot out, const DumpContext* ctx) { FieldTraits<V>::write(r.*member, out, ctx); };
     items_.push_back(std::move(item));
     return *this;
   }
 
   struct Item {
     std::string name;
-    std::function<std::string(R&, const json&, LoadContext&)> set;
-    std::function<json(const R&, const DumpContext*)> get;
+    std::function<std::string(R&, DataView, LoadContext&)> set;
+    std::function<void(const R&, DataSlot, const DumpContext*)> get;
   };
   const std::vector<Item>& items() const { return items_; }
 
@@ -70,25 +70,24 @@ concept DescribedRecord = requires(RecordDescribe<R>& d) { R::describe(d); };
 
 template <DescribedRecord R>
 struct FieldTraits<R> {
-  static std::string fromJson(R& out, const json& j, LoadContext& ctx) {
-    if (!j.is_object()) return "expects an object";
+  static std::string read(R& out, DataView j, LoadContext& ctx) {
+    if (!j.isObject()) return "expects an object";
     const auto& items = recordDescription<R>().items();
     R r = out;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-      if (it.key() == "comment") continue;
+    for (const auto& [key, value] : j.entries()) {
+      if (key == "comment") continue;
       const typename RecordDescribe<R>::Item* item = nullptr;
       for (const auto& i : items)
-        if (i.name == it.key()) item = &i;
-      if (!item) return "unknown key \"" + it.key() + "\"";
-      if (std::string err = item->set(r, it.value(), ctx); !err.empty()) return "\"" + it.key() + "\": " + err;
+        if (i.name == key) item = &i;
+      if (!item) return "unknown key \"" + key + "\"";
+      if (std::string err = item->set(r, value, ctx); !err.empty()) return "\"" + key + "\": " + err;
     }
     out = std::move(r);
     return "";
   }
-  static json toJson(const R& r, const DumpContext* ctx) {
-    json o = json::object();
-    for (const auto& i : recordDescription<R>().items()) o[i.name] = i.get(r, ctx);
-    return o;
+  static void write(const R& r, DataSlot out, const DumpContext* ctx) {
+    out.makeObject();
+    for (const auto& i : recordDescription<R>().items()) i.get(r, out.key(i.name), ctx);
   }
 };
 
@@ -102,9 +101,9 @@ concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::names; };
 template <NamedEnum E>
 struct FieldTraits<E> {
   static constexpr int count() { return static_cast<int>(std::size(EnumNames<E>::names)); }
-  static std::string fromJson(E& out, const json& j, LoadContext&) {
-    if (j.is_string()) {
-      const std::string s = j.get<std::string>();
+  static std::string read(E& out, DataView j, LoadContext&) {
+    if (j.isString()) {
+      const std::string& s = j.asString();
       for (int i = 0; i < count(); ++i)
         if (s == EnumNames<E>::names[i]) {
           out = static_cast<E>(i);
@@ -114,8 +113,8 @@ struct FieldTraits<E> {
       for (int i = 0; i < count(); ++i) known += std::string(i ? ", " : "") + EnumNames<E>::names[i];
       return "unknown value \"" + s + "\" (one of " + known + ")";
     }
-    if (j.is_number_integer()) {
-      const long long n = j.get<long long>();
+    if (j.isInteger()) {
+      const long long n = j.asInt();
       if ((n >= 0 && n < count()) || (EnumNames<E>::anyNumber && n >= INT32_MIN && n <= INT32_MAX)) {
         out = static_cast<E>(static_cast<int>(n));
         return "";
@@ -124,10 +123,10 @@ struct FieldTraits<E> {
     }
     return "expects a value name";
   }
-  static json toJson(const E& v, const DumpContext*) {
+  static void write(const E& v, DataSlot out, const DumpContext*) {
     const int n = static_cast<int>(v);
-    if (n >= 0 && n < count()) return EnumNames<E>::names[n];
-    return n;
+    if (n >= 0 && n < count()) out.set(EnumNames<E>::names[n]);
+    else out.set(n);
   }
 };
 

@@ -81,7 +81,7 @@ void Scheduler::runDue(Ticks gameTime, Ticks realTime, uint64_t frame) {
     }
     if (c.period > 0) it->due += c.period;
     else calls_.erase(it);
-    c.op->call(*c.behaviour, json());
+    c.op->call(*c.behaviour, DataView());
   }
 
   std::vector<Doom> doomed;

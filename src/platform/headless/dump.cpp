@@ -2,6 +2,7 @@
 
 #include "platform/animation/animation_controller.h"
 #include "platform/scenes/assets.h"
+#include "platform/core/data_json.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/scenes/scene_manager.h"
@@ -14,7 +15,10 @@ using nlohmann::json;
 
 class PathContext : public DumpContext {
  public:
-  json objectPath(const GameObject* object) const override { return object ? json(object->path()) : json(); }
+  std::optional<std::string> objectPath(const GameObject* object) const override {
+    if (!object) return std::nullopt;
+    return object->path();
+  }
 };
 
 json vec(Vec2 v) { return json::array({v.x, v.y}); }
@@ -49,14 +53,14 @@ json dumpObject(Engine& engine, const GameObject& o) {
   for (const auto& c : o.components()) {
     json fields = json::object();
     if (auto* b = dynamic_cast<const Behaviour*>(c.get())) fields["enabled"] = b->enabled();
-    for (const FieldInfo& f : c->type().fields) fields[f.name] = f.get(*c, ctx);
+    for (const FieldInfo& f : c->type().fields) f.get(*c, slot(fields[f.name]), ctx);
     // A second component of the same class gets "Name#2", and so on.
     std::string key = c->type().name;
     for (int n = 2; components.contains(key); ++n) key = c->type().name + "#" + std::to_string(n);
     components[key] = std::move(fields);
   }
   j["components"] = std::move(components);
-  if (auto* a = o.getComponent<AnimationController>()) j["animator"] = a->parametersJson();
+  if (auto* a = o.getComponent<AnimationController>()) a->writeParameters(slot(j["animator"]));
   return j;
 }
 
@@ -77,10 +81,10 @@ json dumpEngine(Engine& engine) {
   j["timeScale"] = clock.timeScale();
   j["scene"] = {{"name", engine.scenes().currentName()}, {"index", engine.scenes().currentIndex()}};
   j["objects"] = dumpObjects(engine);
-  j["store"] = engine.store().toJson();
+  engine.store().write(slot(j["store"]));
   json statics = json::object();
   for (const auto& type : engine.types().all())
-    for (const CounterInfo& c : type->counters) statics[c.name] = c.get();
+    for (const CounterInfo& c : type->counters) c.get(slot(statics[c.name]));
   j["statics"] = std::move(statics);
   json log = json::array();
   for (const LogLine& line : engine.log().lines()) log.push_back({{"level", Log::levelName(line.level)}, {"text", line.text}});

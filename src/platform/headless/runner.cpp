@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/scenes/assets.h"
+#include "platform/core/data_json.h"
 #include "platform/core/engine.h"
 #include "platform/headless/dump.h"
 #include "platform/base/log.h"
@@ -63,7 +64,7 @@ std::string apply(Engine& engine, const SimOptions& options, const ReplayEvent& 
       GameObject* target = findByPath(engine, e.name);
       if (!target) return describeEvent(e) + ": no object \"" + e.name + "\"";
       BoundCall call;
-      if (std::string err = bindCall(*target, e.op, e.arg, call); !err.empty()) return describeEvent(e) + ": " + err;
+      if (std::string err = bindCall(*target, e.op, ownData(e.arg), call); !err.empty()) return describeEvent(e) + ": " + err;
       call.invoke();
       break;
     }
@@ -105,8 +106,9 @@ nlohmann::json traceLine(Engine& engine, long long frame, nlohmann::json& store,
   const Clock& clock = engine.time();
   nlohmann::json counters = nlohmann::json::object();
   for (const auto& type : engine.types().all())
-    for (const CounterInfo& c : type->counters) counters[c.name] = c.get();
-  nlohmann::json now = engine.store().toJson();
+    for (const CounterInfo& c : type->counters) c.get(slot(counters[c.name]));
+  nlohmann::json now;
+  engine.store().write(slot(now));
   nlohmann::json changed = changedKeys(store, now);
   store = std::move(now);
   return {{"frame", frame},
@@ -177,7 +179,8 @@ SimResult runSim(const TypeRegistry& types, const SimOptions& options) {
     engine.log().warning(listError);
   }
   // The first trace line also shows what loading the scene wrote.
-  nlohmann::json traceStore = engine.store().toJson();
+  nlohmann::json traceStore;
+  engine.store().write(slot(traceStore));
   std::optional<SceneEntry> entry = resolveScene(engine.scenes(), options.assetsRoot, options.scene, error);
   // A scene asked for by name is unknown because the list is broken: say so.
   if (!entry) return failed(listError.empty() ? error : listError);

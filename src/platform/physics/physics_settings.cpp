@@ -1,6 +1,7 @@
 #include "platform/physics/physics_settings.h"
 
 #include "platform/base/checked_json.h"
+#include "platform/core/data_json.h"
 
 namespace cs {
 
@@ -10,7 +11,8 @@ std::optional<int> PhysicsSettings::layer(const std::string& name) const {
   return std::nullopt;
 }
 
-std::optional<PhysicsSettings> PhysicsSettings::fromJson(const nlohmann::json& j, std::string& error) {
+std::optional<PhysicsSettings> PhysicsSettings::fromJson(DataView data, std::string& error) {
+  const json& j = jsonOf(data);
   // Gravity well past any game's, and still far from what physics cannot take.
   constexpr double kMaxGravity = 1e4;
   PhysicsSettings s;

@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/base/math.h"
+#include "platform/core/data.h"
 
 namespace cs {
 
@@ -23,7 +22,7 @@ struct PhysicsSettings {
   PhysicsSettings() { collides.fill(0xFFFFFFFFu); }
   std::optional<int> layer(const std::string& name) const;
   // Parses {"gravity": [x, y], "layers": [...], "ignore": [["a", "b"], ...]}.
-  static std::optional<PhysicsSettings> fromJson(const nlohmann::json& j, std::string& error);
+  static std::optional<PhysicsSettings> fromJson(DataView data, std::string& error);
 };
 
 }  // namespace cs

@@ -1,6 +1,7 @@
 #include "platform/saves/settings_store.h"
 
 #include "platform/base/checked_json.h"
+#include "platform/core/data_json.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -107,12 +108,12 @@ void SettingsStore::setFloat(std::string_view key, float value) { set(key, value
 
 bool SettingsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
-nlohmann::json SettingsStore::toJson() const {
-  nlohmann::json out = nlohmann::json::object();
+void SettingsStore::write(DataSlot slot) const {
+  json& out = DataAccess::of(slot);
+  out = json::object();
   for (const auto& entry : values_) {
     std::visit([&](auto v) { out[entry.first] = v; }, entry.second);
   }
-  return out;
 }
 
 void SettingsStore::set(std::string_view key, Value value) {

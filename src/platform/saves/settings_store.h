@@ -20,9 +20,8 @@
 #include <variant>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/base/log.h"
+#include "platform/core/data.h"
 #include "platform/saves/save_file.h"
 
 namespace cs {
@@ -49,7 +48,7 @@ class SettingsStore {
   bool hasKey(std::string_view key) const;
 
   // Every key written, sorted by key, with its value: {"key": value, ...}.
-  nlohmann::json toJson() const;
+  void write(DataSlot out) const;
 
   // Empty for a memory-only store.
   const std::filesystem::path& file() const { return file_; }

@@ -5,6 +5,7 @@
 #include "platform/animation/animator_data.h"
 #include "platform/base/checked_json.h"
 #include "platform/display/sprite_sheet.h"
+#include "platform/scenes/asset_json.h"
 
 namespace cs {
 
@@ -56,9 +57,9 @@ std::optional<fs::path> Assets::resolveFile(const std::string& relativePath, std
   return std::nullopt;
 }
 
-std::optional<nlohmann::json> Assets::readJson(const std::string& relativePath, std::string& error) const {
-  const fs::path shown = root_ / relativePath;
-  auto path = resolve(relativePath, error);
+std::optional<json> readAssetJson(const Assets& assets, const std::string& relativePath, std::string& error) {
+  const fs::path shown = assets.root() / relativePath;
+  auto path = assets.resolve(relativePath, error);
   if (!path) {
     error = shown.string() + ": " + error;
     return std::nullopt;
@@ -73,12 +74,12 @@ std::optional<TemplateRef> Assets::findTemplate(const std::string& name, std::st
     return std::nullopt;
   }
   const std::string rel = "templates/" + name + ".json";
-  auto j = readJson(rel, error);
+  auto j = readAssetJson(*this, rel, error);
   if (!j) return std::nullopt;
-  return addTemplate(name, std::move(*j), (root_ / rel).string());
+  return addTemplate(name, ownData(std::move(*j)), (root_ / rel).string());
 }
 
-TemplateRef Assets::addTemplate(std::string name, nlohmann::json data, std::string file) {
+TemplateRef Assets::addTemplate(std::string name, DataValue data, std::string file) {
   auto t = std::make_shared<Template>(Template{name, std::move(file), std::move(data)});
   templates_[name] = t;
   return t;
@@ -98,7 +99,7 @@ std::shared_ptr<const AnimatorData> Assets::findAnimator(const std::string& name
   return shared;
 }
 
-bool Assets::addAnimator(const std::string& name, const nlohmann::json& data, std::string& error) {
+bool Assets::addAnimator(const std::string& name, DataView data, std::string& error) {
   auto parsed = parseAnimatorData(data, name + ".json", error);
   if (!parsed) return false;
   animators_[name] = std::make_shared<const AnimatorData>(std::move(*parsed));
@@ -108,7 +109,7 @@ bool Assets::addAnimator(const std::string& name, const nlohmann::json& data, st
 const SpriteSheet* Assets::findSheet(const std::string& name, std::string& error) {
   if (auto it = sheets_.find(name); it != sheets_.end()) return it->second.get();
   std::shared_ptr<const SpriteSheet> sheet;
-  if (auto j = readJson("pictures/" + name + ".json", error)) {
+  if (auto j = readAssetJson(*this, "pictures/" + name + ".json", error)) {
     if (auto parsed = SpriteSheet::fromJson(*j, name, error)) {
       // The picture the sheet names must lie inside the assets folder too.
       if (resolve("pictures/" + parsed->image, error)) sheet = std::make_shared<SpriteSheet>(std::move(*parsed));
@@ -126,8 +127,8 @@ const PhysicsSettings& Assets::physicsSettings() {
   std::string error;
   if (std::filesystem::exists(root_ / "physics.json")) {
     const std::string file = (root_ / "physics.json").string();
-    if (auto j = readJson("physics.json", error)) {
-      physics_ = PhysicsSettings::fromJson(*j, error);
+    if (auto j = readAssetJson(*this, "physics.json", error)) {
+      physics_ = PhysicsSettings::fromJson(view(*j), error);
       if (!physics_) error = file + ": " + error;
     }
     if (!physics_) {
@@ -139,6 +140,9 @@ const PhysicsSettings& Assets::physicsSettings() {
   return *physics_;
 }
 
-json FieldTraits<TemplateRef>::toJson(const TemplateRef& t, const DumpContext*) { return t ? json(t->name) : json(); }
+void FieldTraits<TemplateRef>::write(const TemplateRef& t, DataSlot out, const DumpContext*) {
+  if (t) out.set(t->name);
+  else out.setNull();
+}
 
 }  // namespace cs

@@ -8,9 +8,8 @@
 #include <optional>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/base/log.h"
+#include "platform/core/data.h"
 #include "platform/physics/physics_settings.h"
 #include "platform/core/reflect.h"
 
@@ -27,7 +26,7 @@ struct SpriteSheet;
 struct Template {
   std::string name;
   std::string file;  // for error messages
-  nlohmann::json data;
+  DataValue data;  // the object description (JSON inside the engine)
 };
 
 class Assets {
@@ -44,17 +43,14 @@ class Assets {
   // nothing ever waits on it. For files handed to libraries (pictures,
   // fonts, sounds).
   std::optional<std::filesystem::path> resolveFile(const std::string& relativePath, std::string& error) const;
-  // Reads and parses a JSON file under the assets folder (checked: a regular
-  // file, size and nesting bounded; see checked_json.h).
-  std::optional<nlohmann::json> readJson(const std::string& relativePath, std::string& error) const;
   // The template assets/templates/NAME.json.
   std::optional<TemplateRef> findTemplate(const std::string& name, std::string& error);
   // Registers a template made in code (tests, generated content).
-  TemplateRef addTemplate(std::string name, nlohmann::json data, std::string file = "<code>");
+  TemplateRef addTemplate(std::string name, DataValue data, std::string file = "<code>");
   // The animation controller assets/animations/NAME.json.
   std::shared_ptr<const AnimatorData> findAnimator(const std::string& name, std::string& error);
   // Registers a controller made in code (tests); false with `error` when bad.
-  bool addAnimator(const std::string& name, const nlohmann::json& data, std::string& error);
+  bool addAnimator(const std::string& name, DataView data, std::string& error);
   // The sprite sheet assets/pictures/NAME.json (null when missing or bad;
   // the error is logged once).
   const SpriteSheet* findSheet(const std::string& name, std::string& error);

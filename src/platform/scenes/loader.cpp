@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/base/checked_json.h"
+#include "platform/core/data_json.h"
 #include "platform/scenes/assets.h"
 #include "platform/core/engine.h"
 #include "platform/physics/physics_world.h"
@@ -131,7 +132,7 @@ class Builder {
         const FieldInfo* f = c.type().field(it.key());
         if (!f) return failField(p, it.key(), "no such field");
         if (!f->settable) return failField(p, it.key(), "is run-time state and cannot be set");
-        if (std::string err = f->set(c, *it, *p.ctx); !err.empty()) return failField(p, it.key(), err);
+        if (std::string err = f->set(c, view(*it), *p.ctx); !err.empty()) return failField(p, it.key(), err);
       }
     }
     return true;
@@ -206,7 +207,7 @@ class Builder {
     auto t = engine_.assets().findTemplate(tname, err);
     if (!t) return fail(outer, desc.value("name", tname), "", err);
     TreeContext& inner = newContext((*t)->file, nullptr, nullptr);
-    GameObject* o = build((*t)->data, parent, inner, depth + 1);
+    GameObject* o = build(jsonOf((*t)->data), parent, inner, depth + 1);
     if (!o) return nullptr;
     inner.setRoot(o);
     static const std::set<std::string> keys{"template", "name", "tag", "layer", "active", "position",
@@ -261,7 +262,7 @@ class Builder {
     }
     if (desc.contains("position")) {
       Vec3 p;
-      if (std::string e = vecFromJson(desc["position"], &p.x, 3, 2); !e.empty()) return bad("position", e);
+      if (std::string e = readNumbers(view(desc["position"]), &p.x, 3, 2); !e.empty()) return bad("position", e);
       o.setLocalPosition(p);
     }
     if (desc.contains("rotation")) {
@@ -286,7 +287,7 @@ class Builder {
     }
     if (desc.contains("scale")) {
       Vec2 s;
-      if (std::string e = vecFromJson(desc["scale"], &s.x, 2, 2); !e.empty()) return bad("scale", e);
+      if (std::string e = readNumbers(view(desc["scale"]), &s.x, 2, 2); !e.empty()) return bad("scale", e);
       o.setLocalScale(s);
     }
     if (desc.contains("active")) {
@@ -329,7 +330,7 @@ GameObject* buildTemplate(Engine& engine, const Template& t, GameObject* parent,
   bool ok = false;
   std::string error;
   try {
-    root = b.build(t.data, parent, ctx);
+    root = b.build(jsonOf(t.data), parent, ctx);
     if (root) {
       ctx.setRoot(root);
       if (position) root->setPosition(*position);
@@ -424,7 +425,7 @@ bool loadScene(Engine& engine, const json& scene, const std::string& file, std::
       bind.onPress = on == "press";
       const std::string targetPath = bj["target"].get<std::string>(), call = bj["call"].get<std::string>();
       auto target = ctx.findObject(targetPath, err);
-      if (target) err = bindCall(*target->get(), call, bj.value("arg", json()), bind.call);
+      if (target) err = bindCall(*target->get(), call, ownData(bj.value("arg", json())), bind.call);
       if (!err.empty()) {
         error = file + ": object \"" + targetPath + "\": buttons: \"" + bind.button + "\" calls " + call + ": " + err;
         ok = false;
@@ -499,7 +500,7 @@ bool checkTemplate(Engine& engine, const Template& t, std::string& error) {
       if (!check(child, here, depth + 1)) return false;
     return true;
   };
-  return check(t.data, "", 0);
+  return check(jsonOf(t.data), "", 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/scenes/scene_manager.h"
 
+#include "platform/scenes/asset_json.h"
 #include "platform/base/checked_json.h"
 #include "platform/scenes/assets.h"
 #include "platform/core/engine.h"
@@ -13,7 +14,7 @@ SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
 
 bool SceneManager::loadList(std::string& error) {
   const std::string file = (engine_.assets().root() / "scenes.json").string();
-  auto j = engine_.assets().readJson("scenes.json", error);
+  auto j = readAssetJson(engine_.assets(), "scenes.json", error);
   if (!j) return false;
   if (!j->is_array()) {
     error = file + ": expects a list of {\"name\", \"file\"}";
@@ -92,7 +93,7 @@ bool SceneManager::loadNow(const SceneEntry& entry, std::string& error) {
     // A scene file named on the command line, not by data.
     j = readCheckedJson(path, entry.file, error);
   } else {
-    j = engine_.assets().readJson(entry.file, error);
+    j = readAssetJson(engine_.assets(), entry.file, error);
     path = engine_.assets().root() / entry.file;
   }
   // Maps saved by the Tiled editor are converted to scene data first.
