@@ -94,9 +94,9 @@ static_assert(!entriesOf<Collider>().frame);
 // so far before the earlier objects' fields were set, so a kinematic block
 // placed before a sleeping boss got a falling, dynamic body.
 TEST_F(EngineLifecycle, SwitchedOffTemplateDoesNotBuildEarlierBodiesBeforeTheirFields) {
-  assets->addTemplate("sleeper", {{"name", "Sleeper"},
+  assets->addTemplate("sleeper", cs::ownData({{"name", "Sleeper"},
                                   {"components", {{{"type", "RigidBody"}, {"bodyType", "static"}},
-                                                  {{"type", "BoxCollider"}, {"size", {1, 1}}}}}});
+                                                  {{"type", "BoxCollider"}, {"size", {1, 1}}}}}}));
   const json block = {{"name", "Block"},
                       {"position", {0, 5}},
                       {"components", {{{"type", "RigidBody"}, {"bodyType", "kinematic"}},

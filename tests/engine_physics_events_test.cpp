@@ -158,9 +158,9 @@ TEST_F(EnginePhysicsEvents, BodySweptAboveASpeedDoesNotTunnelWhenFast) {
 // near) used to sync physics in the middle of the load, building the bodies
 // placed before it with their default values: a kinematic block fell.
 TEST_F(EnginePhysicsEvents, ObjectPlacedSwitchedOffLeavesEarlierBodiesAsSet) {
-  assets->addTemplate("Sleeper", {{"name", "Sleeper"},
+  assets->addTemplate("Sleeper", cs::ownData({{"name", "Sleeper"},
                                   {"components", {{{"type", "RigidBody"}, {"bodyType", "static"}},
-                                                  {{"type", "BoxCollider"}, {"size", {1, 1}}}}}});
+                                                  {{"type", "BoxCollider"}, {"size", {1, 1}}}}}}));
   json block = {{"name", "Block"},
                 {"position", {0, 3}},
                 {"components", {{{"type", "RigidBody"}, {"bodyType", "kinematic"}}, {{"type", "BoxCollider"}, {"size", {1, 1}}}}}};

@@ -358,7 +358,7 @@ bool inspectTemplate(Engine& engine, const Template& t, const std::function<void
   GameObject* root = nullptr;
   bool ok = false;
   try {
-    root = b.build(t.data, nullptr, ctx);
+    root = b.build(jsonOf(t.data), nullptr, ctx);
     if (root) ctx.setRoot(root);
     ok = root && b.setFields() && b.resolveLoaded();
   } catch (const std::exception& e) {
