@@ -87,6 +87,7 @@
 #include "game/level/boss_gate.h"
 #include "game/level/bounce_script.h"
 #include "game/level/catcher.h"
+#include "game/level/raft_seat.h"
 #include "game/level/cloud_platform_script.h"
 #include "game/level/moving_platform.h"
 #include "game/level/platform_tracer.h"
@@ -202,6 +203,8 @@ void registerGameTypes(TypeRegistry& types) {
   types.add<SaveHealthNotice>("SaveHealthNotice");
   // The boss arena: the gate to the goal opens once the boss is dead.
   types.add<BossGate>("BossGate");
+  // The sky raft: the stick steers it while the hero rides it.
+  types.add<RaftSeat>("RaftSeat");
 }
 
 }  // namespace cs

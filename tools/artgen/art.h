@@ -50,6 +50,8 @@ void writeCastSounds(const std::filesystem::path& dir);
 void writeAttackerSounds(const std::filesystem::path& dir);
 // The boss arena's portcullis, and the rumble it makes as it opens.
 Sheet makeArenaSheet();
+// The sky raft the hero flies with the stick.
+Sheet makeRaftSheet();
 void writeArenaSounds(const std::filesystem::path& dir);
 // Writes the music loop (theme.wav, same format) into dir.
 void writeMusic(const std::filesystem::path& dir);

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
         artgen::makePlatformsSheet, artgen::makeFlyersSheet, artgen::makeAttackersSheet,
         artgen::makeWorldOneTilesSheet, artgen::makeWorldOneBackdropSheet,
         artgen::makeArenaSheet,
+        artgen::makeRaftSheet,
     };
     for (MakeSheet make : sheets) make().write(out / "pictures");
     artgen::writeSounds(out / "sounds");
