@@ -161,7 +161,10 @@ SimResult runSim(const TypeRegistry& types, const SimOptions& options) {
   Log log;
   log.setEcho(options.echoLog);
   log.setEchoInfo(options.echoLog);
-  SettingsStore store(saveDir / "settings.json", log);
+  // Without --save-dir the store lives in memory: its folder goes at the end
+  // anyway, and each change written there is two synced files, a large part
+  // of a short replay's time. The options file still goes in the folder.
+  SettingsStore store = options.saveDir.empty() ? SettingsStore(log) : SettingsStore(saveDir / "settings.json", log);
   Assets assets(options.assetsRoot, log);
   EngineConfig config;
   config.seed = options.seed;

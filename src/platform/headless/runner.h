@@ -27,7 +27,7 @@ struct SimOptions {
   std::vector<ReplayEvent> events; // already parsed (see loadReplayFile)
   double seconds = 10;             // of real time
   uint64_t seed = 1;
-  std::string saveDir;             // empty: a fresh temporary folder, removed afterwards
+  std::string saveDir;             // empty: the store in memory, options in a temporary folder
   std::string dumpFile;            // empty: no dump file
   // The result holds the dump (in-process callers). Off, and without a
   // dump file, no dump is built: at a big scene it would double the memory.
