@@ -18,6 +18,9 @@ if [ ${#targets[@]} -eq 0 ]; then
   for s in fuzz/fuzz_*.cpp; do targets+=("$(basename "$s" .cpp | sed 's/^fuzz_//')"); done
 fi
 mkdir -p build-fuzz/crashes build-fuzz/logs
+# The store and options targets save through fsync; on a memory file system
+# that costs nothing, so they run hundreds of times faster.
+if [ -z "${TMPDIR:-}" ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 
 run_one() {
   local t=$1

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "engine_probe.h"
+#include "platform/headless/dump.h"
 #include "support/temp_dir.h"
 
 namespace cs::test {
@@ -59,6 +60,40 @@ TEST_F(EngineLoadErrors, EachNamesFileObjectAndName) {
       {"misspelt operation in an animation event",
        {{"name", "Thing"}, {"components", {{{"type", "AnimationController"}, {"controller", "test_misspelt"}}, probe}}},
        nullptr, "Thing", "Pnig"},
+      // Numbers Box2D asserts on never reach it.
+      {"zero-width box collider on a body",
+       {{"name", "Thing"}, {"components", {{{"type", "RigidBody"}}, {{"type", "BoxCollider"}, {"size", {0, 1}}}}}},
+       nullptr, "Thing", "size"},
+      {"position beyond any level", {{"name", "Thing"}, {"position", {1e39, 0}}}, nullptr, "Thing", "position"},
+      {"invalid UTF-8 quoted from the file", {{"name", "Th\xff\xfeing"}, {"components", {{{"type", "Wob\xffler"}}}}},
+       nullptr, "Th", "Wob"},
+      // Every path named in data stays inside the assets folder.
+      {"template outside the folder", {{"template", "../scenes/main_menu"}, {"name", "Thing"}}, nullptr, "Thing",
+       "\"..\""},
+      {"animation controller outside the folder",
+       {{"name", "Thing"}, {"components", {{{"type", "AnimationController"}, {"controller", "../templates/coin"}}}}},
+       nullptr, "Thing", "\"..\""},
+      {"label font outside the folder",
+       {{"name", "Thing"}, {"components", {{{"type", "Text"}, {"font", "../../../../etc/passwd"}}}}}, nullptr, "Thing",
+       "font"},
+      {"sound clip at an absolute path",
+       {{"name", "Thing"}, {"components", {{{"type", "SoundSource"}, {"clip", "/etc/passwd"}}}}}, nullptr, "Thing",
+       "absolute"},
+      {"music clip outside the folder",
+       {{"name", "Thing"}, {"components", {{{"type", "MusicSource"}, {"clip", "../../x.ogg"}}}}}, nullptr, "Thing",
+       "clip"},
+      // The behaviours' own data: a missing target, template or muzzle.
+      {"platform tracer without its target", {{"name", "Thing"}, {"components", {{{"type", "PlatformTracer"}}}}},
+       nullptr, "Thing", "Target"},
+      {"flyer without its path agent", {{"name", "Thing"}, {"components", {{{"type", "faceRightFlyingEnemy"}}}}},
+       nullptr, "Thing", "pathAgent"},
+      {"shooter without its muzzle",
+       {{"name", "Thing"}, {"components", {{{"type", "EnemyShootingScript2"}, {"Projectile", "fireball"}}}}}, nullptr,
+       "Thing", "ShotPos"},
+      {"wave of an enemy template that does not exist",
+       {{"name", "Thing"},
+        {"components", {{{"type", "WaveSpawner"}, {"waves", {{{"name", "w1"}, {"enemy", "no_such_enemy"}, {"count", 1}}}}}}}},
+       nullptr, "Thing", "no_such_enemy"},
   };
   for (const BadData& c : cases) {
     engine->clearScene();
@@ -73,6 +108,8 @@ TEST_F(EngineLoadErrors, EachNamesFileObjectAndName) {
     EXPECT_TRUE(engine->objects().empty()) << c.what << ": the half-built scene was left behind";
     EXPECT_EQ(Probe::count("create:Thing"), 0) << c.what << ": a refused object was created";
   }
+  // Whatever the messages quote, the log still serialises (the dump of a run).
+  EXPECT_NO_THROW(dumpEngine(*engine).dump());
 }
 
 // A scene change to a scene that fails to load used to leave an empty

@@ -18,7 +18,7 @@ void MusicSource::describe(Describe<MusicSource>& d) {
 
 DataCheck MusicSource::checkData() const {
   std::string why;
-  if (!clip.empty() && !engine().assets().resolve("music/" + clip, why)) return {"clip", why};
+  if (!clip.empty() && !engine().assets().resolveIn("music", clip, why)) return {"clip", why};
   return {};
 }
 

@@ -20,7 +20,7 @@ void SoundSource::attached() {}
 
 DataCheck SoundSource::checkData() const {
   std::string why;
-  if (!clip.empty() && !engine().assets().resolve("sounds/" + clip, why)) return {"clip", why};
+  if (!clip.empty() && !engine().assets().resolveIn("sounds", clip, why)) return {"clip", why};
   return {};
 }
 

@@ -45,6 +45,16 @@ std::optional<fs::path> Assets::resolve(const std::string& relativePath, std::st
   return root_ / rel;
 }
 
+std::optional<fs::path> Assets::resolveIn(const std::string& folder, const std::string& name,
+                                          std::string& error) const {
+  const fs::path n(name);
+  if (n.is_absolute() || n.has_root_name() || n.has_root_directory()) {
+    error = safeDump(name) + ": an absolute path; names in data are relative to the assets' " + folder + " folder";
+    return std::nullopt;
+  }
+  return resolve(folder + "/" + name, error);
+}
+
 std::optional<fs::path> Assets::resolveFile(const std::string& relativePath, std::string& error) const {
   auto path = resolve(relativePath, error);
   if (!path) return std::nullopt;
@@ -112,7 +122,7 @@ const SpriteSheet* Assets::findSheet(const std::string& name, std::string& error
   if (auto j = readAssetJson(*this, "pictures/" + name + ".json", error)) {
     if (auto parsed = SpriteSheet::fromJson(*j, name, error)) {
       // The picture the sheet names must lie inside the assets folder too.
-      if (resolve("pictures/" + parsed->image, error)) sheet = std::make_shared<SpriteSheet>(std::move(*parsed));
+      if (resolveIn("pictures", parsed->image, error)) sheet = std::make_shared<SpriteSheet>(std::move(*parsed));
       else error = "sheet \"" + name + "\": \"image\": " + error;
     }
     if (!sheet) error = (root_ / "pictures" / (name + ".json")).string() + ": " + error;

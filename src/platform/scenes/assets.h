@@ -38,6 +38,10 @@ class Assets {
   // and no symlink on the way leads out of the folder. Null with `error`
   // ("WHAT "path": why") otherwise.
   std::optional<std::filesystem::path> resolve(const std::string& relativePath, std::string& error) const;
+  // NAME in the assets' FOLDER ("fonts", "sounds"): resolve("FOLDER/NAME"),
+  // and NAME itself must not be absolute either.
+  std::optional<std::filesystem::path> resolveIn(const std::string& folder, const std::string& name,
+                                                 std::string& error) const;
   // resolve(), and the path must name an existing regular file (a link to
   // one inside the folder counts): a folder, FIFO or device is refused, so
   // nothing ever waits on it. For files handed to libraries (pictures,

@@ -42,7 +42,7 @@ void Text::describe(Describe<Text>& d) {
 
 DataCheck Text::checkData() const {
   std::string why;
-  if (!engine().assets().resolve("fonts/" + font, why)) return {"font", why};
+  if (!engine().assets().resolveIn("fonts", font, why)) return {"font", why};
   return {};
 }
 
