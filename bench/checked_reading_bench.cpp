@@ -14,9 +14,9 @@
 // the loader's own reading of those values and cannot be taken out, so
 // they count as load, not as checks. The counter "checksShare" is
 // (checked - unchecked) / (campaign load - (checked - unchecked)) in %.
-// RelWithDebInfo, one core, CPU time, 148 files (Dec 2026): checked read
-// 8.7 ms, unchecked 6.3 ms, cold load of the 23 campaign levels 120 ms:
-// the checks cost 2.0 % of a load (the aim: under 10 %).
+// RelWithDebInfo, one core, CPU time, 147 files (Dec 2026): checked read
+// 8.1 ms, unchecked 5.6 ms, cold load of the 23 campaign levels 119 ms:
+// the checks cost 2.2 % of a load (the aim: under 10 %).
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -30,6 +30,7 @@
 #include "cpu_clock.h"
 
 #include "platform/base/checked_json.h"
+#include "platform/scenes/asset_json.h"
 #include "platform/scenes/scene_manager.h"
 
 namespace {
@@ -54,7 +55,7 @@ size_t readChecked(const cs::Assets& assets, const std::vector<std::string>& fil
   size_t items = 0;
   for (const std::string& f : files) {
     std::string error;
-    if (auto j = assets.readJson(f, error)) items += j->size();
+    if (auto j = cs::readAssetJson(assets, f, error)) items += j->size();
   }
   return items;
 }
