@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game/game_types.h"
+#include "platform/headless/headless_services.h"
 #include "platform/scenes/assets.h"
 #include "platform/core/engine.h"
 #include "platform/base/log.h"
@@ -24,5 +25,6 @@ struct BenchWorld {
     if (extraTypes) extraTypes(types);
     assets = std::make_unique<cs::Assets>(CATSTEP_ASSETS, log);
     engine = std::make_unique<cs::Engine>(types, *assets, store, log, config);
+    cs::installHeadlessServices(*engine);
   }
 };

@@ -1,5 +1,6 @@
 // physics.json: read, then a world with a falling box stepped under it.
 #include "fuzz_world.h"
+#include "platform/headless/headless_services.h"
 #include "platform/scenes/loader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -8,6 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cs::SettingsStore store(log);
   cs::Assets assets(fuzz::scratch(), log);
   cs::Engine engine(fuzz::World::get().types, assets, store, log);
+  cs::installHeadlessServices(engine);
   const nlohmann::json scene = {
       {"objects", {{{"name", "Box"}, {"position", {0, 3}},
                     {"components", {{{"type", "RigidBody"}}, {{"type", "BoxCollider"}}}}}}}};

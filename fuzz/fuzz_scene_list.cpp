@@ -1,5 +1,6 @@
 // scenes.json.
 #include "fuzz_world.h"
+#include "platform/headless/headless_services.h"
 #include "platform/scenes/scene_manager.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -8,6 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cs::SettingsStore store(log);
   cs::Assets assets(fuzz::scratch(), log);
   cs::Engine engine(fuzz::World::get().types, assets, store, log);
+  cs::installHeadlessServices(engine);
   std::string error;
   if (engine.scenes().loadList(error))
     for (const cs::SceneEntry& e : engine.scenes().list()) (void)engine.scenes().byName(e.name);

@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/game_types.h"
+#include "platform/headless/headless_services.h"
 #include "platform/base/checked_json.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
@@ -43,6 +44,7 @@ struct World {
     cs::registerGameTypes(types);
     assets = std::make_unique<cs::Assets>(CATSTEP_ASSETS, log);
     engine = std::make_unique<cs::Engine>(types, *assets, store, log);
+    cs::installHeadlessServices(*engine);
   }
   // A few frames, so whatever was loaded meets physics and the behaviours.
   void play(int frames = 3) {

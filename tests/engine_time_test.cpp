@@ -1,4 +1,5 @@
 // Fixed physics steps, delayed calls and routines against game and real time.
+#include "platform/headless/headless_services.h"
 #include "engine_probe.h"
 
 namespace cs::test {
@@ -37,6 +38,7 @@ TEST_F(EngineTime, PhysicsStepsFollowGameTime) {
     // A fresh engine per case: no accumulated remainder from the last one.
     engine.reset();
     engine = std::make_unique<Engine>(types, *assets, store, log);
+    installHeadlessServices(*engine);
     ASSERT_TRUE(loadSceneJson({{"objects", {{{"name", "P"}, {"components", {{{"type", "Probe"}}}}}}}}));
     engine->time().setTimeScale(c.timeScale);
     Probe::journal.clear();

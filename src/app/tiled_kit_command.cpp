@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/game_types.h"
+#include "platform/headless/headless_services.h"
 #include "platform/base/log.h"
 #include "platform/core/engine.h"
 #include "platform/core/game_object.h"
@@ -127,6 +128,7 @@ int tiledKitCommand(const std::vector<std::string>& args) {
   Assets assets(root, log);
   SettingsStore store(log);
   Engine engine(types, assets, store, log);
+  installHeadlessServices(engine);
 
   std::vector<std::string> names;
   std::error_code ec;

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "game/game_types.h"
+#include "platform/sdl/window_services.h"
 #include "platform/ads/local_ads_service.h"
 #include "platform/scenes/assets.h"
 #include "platform/core/engine.h"
@@ -64,8 +65,7 @@ int windowRun(const std::vector<std::string>& args) {
   if (shotFile.empty()) config.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
   Engine engine(types, assets, store, log, config);
   // In the game, rewarded videos come from the local stand-in (no network).
-  engine.services().adsOwner = std::make_shared<LocalAdsService>();
-  engine.services().ads = engine.services().adsOwner.get();
+  installWindowServices(engine);
   std::string error;
   if (!engine.scenes().loadList(error)) {
     std::cerr << "catstep: " << error << "\n";

@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/game_types.h"
+#include "platform/headless/headless_services.h"
 #include "platform/scenes/assets.h"
 #include "platform/core/data_json.h"
 #include "platform/core/engine.h"
@@ -43,6 +44,7 @@ class EngineFixture : public ::testing::Test {
     types.resetCounters();
     assets = std::make_unique<Assets>(CATSTEP_ASSETS, log);
     engine = std::make_unique<Engine>(types, *assets, store, log, config());
+    installHeadlessServices(*engine);
     std::string error;
     if (!engine->scenes().loadList(error)) ADD_FAILURE() << "scene list: " << error;
   }

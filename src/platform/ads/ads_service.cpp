@@ -1,6 +1,11 @@
+#include "platform/core/services.h"
 #include "platform/ads/ads_service.h"
 
 namespace cs {
+
+void Services::updateAds(Engine& engine) {
+  if (ads) ads->frame(engine);
+}
 
 void AdsService::frame(Engine& engine) {
   update(engine);

@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/ads/replay_ads_service.h"
 #include "platform/scenes/assets.h"
 #include "platform/display/camera_brain.h"
 #include "platform/scenes/loader.h"
 #include "platform/physics/physics_world.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/core/services.h"
-#include "platform/saves/live_options.h"
-#include "platform/stats/usage_statistics.h"
 #include "platform/ui/ui_tween.h"
 
 namespace cs {
@@ -22,12 +19,6 @@ Engine::Engine(const TypeRegistry& types, Assets& assets, SettingsStore& store, 
   physics_ = std::make_unique<PhysicsWorld>(*this, assets_.physicsSettings());
   scenes_ = std::make_unique<SceneManager>(*this);
   services_ = std::make_unique<Services>();
-  services_->adsOwner = std::make_shared<ReplayAdsService>();
-  services_->ads = services_->adsOwner.get();
-  services_->statsOwner = std::make_shared<LocalUsageStatistics>();
-  services_->stats = services_->statsOwner.get();
-  services_->optionsOwner = std::make_shared<LiveOptions>(log_);
-  services_->options = services_->optionsOwner.get();
   cameraBrain_ = std::make_unique<CameraBrain>();
   uiTweens_ = std::make_unique<UITweens>();
 }
@@ -329,7 +320,7 @@ void Engine::runFrame(double realSeconds) {
     }
   }
 
-  if (services_->ads) services_->ads->frame(*this);
+  services_->updateAds(*this);
   frameHooks_.run([](Behaviour& b) { b.onFrame(); });
   const double gameSeconds = toSeconds(gameDelta);
   services_->updateAnimators(*this, gameSeconds);

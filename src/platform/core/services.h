@@ -1,5 +1,6 @@
-// Services the engine hands to built-in components. Devices, drivers and
-// outside services are set by the app; headless runs leave them silent.
+// Services the engine hands to built-in components. The engine starts with
+// none: each driver installs its own (headless_services.h for runs without
+// a window, window_services.h for the game), and tests swap in theirs.
 #pragma once
 
 #include <memory>
@@ -38,17 +39,31 @@ class Services {
   AudioDriver* audio = nullptr;  // null: silent
   // The music source whose track plays (one at a time).
   const MusicSource* music = nullptr;
-  // Rewarded videos. Every engine starts with the replay-driven service
-  // (kept alive by adsOwner); the app swaps in its own.
+  // Rewarded videos (kept alive by adsOwner); null: none.
   AdsService* ads = nullptr;
   std::shared_ptr<AdsService> adsOwner;
 
-  // Usage statistics behind the consent switches (the local stand-in unless
-  // the app installs another), and the player's options as they are now.
+  // Usage statistics behind the consent switches, and the player's options
+  // as they are now (null until a driver installs them).
   UsageStatistics* stats = nullptr;
   std::shared_ptr<UsageStatistics> statsOwner;
   LiveOptions* options = nullptr;
   std::shared_ptr<LiveOptions> optionsOwner;
+  void setAds(std::shared_ptr<AdsService> s) {
+    adsOwner = std::move(s);
+    ads = adsOwner.get();
+  }
+  void setStats(std::shared_ptr<UsageStatistics> s) {
+    statsOwner = std::move(s);
+    stats = statsOwner.get();
+  }
+  void setOptions(std::shared_ptr<LiveOptions> o) {
+    optionsOwner = std::move(o);
+    options = optionsOwner.get();
+  }
+  // Lets the ads service advance and hands its notifications to the game
+  // (once per frame, after the button bindings; defined with the service).
+  void updateAds(Engine& engine);
 
   // A music track whose source went away (a scene change) keeps playing
   // until the end of the frame: a source of the next scene that plays the

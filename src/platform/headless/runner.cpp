@@ -1,3 +1,4 @@
+#include "platform/headless/headless_services.h"
 #include "platform/headless/runner.h"
 
 #include <cmath>
@@ -169,6 +170,7 @@ SimResult runSim(const TypeRegistry& types, const SimOptions& options) {
   EngineConfig config;
   config.seed = options.seed;
   Engine engine(types, assets, store, log, config);
+  installHeadlessServices(engine);
   // Options screens save beside the store, never in the player's folder.
   const fs::path optionsFile = saveDir / "options.json";
   engine.services().optionsOwner = LiveOptions::open(log, optionsFile);
