@@ -147,6 +147,8 @@ OptionsFileRead PlayerOptions::read(const fs::path& file, Log& log) {
       r.writable = false;
       log.error("options file " + file.string() + " is corrupt (" + reason + ") and could not be moved to " +
                 aside.string() + ": " + ec.message() + "; it is left as it is and options will not be saved");
+      r.health.report(SaveHealth::State::Unwritable,
+                      "The damaged options file cannot be moved aside: changes will not be saved.");
       return false;
     }
     log.error("options file " + file.string() + " is corrupt (" + reason + "); kept it as " + aside.string());

@@ -256,6 +256,9 @@ std::string SettingsStore::keepAside(std::string_view reason) {
     log_.error("settings file " + file_.string() + " is corrupt (" + std::string(reason) +
                ") and could not be moved to " + aside.string() + ": " + ec.message() +
                "; it is left as it is and nothing will be saved over it");
+    // Whatever the caller restores, none of it reaches the disk: say so.
+    health_.report(SaveHealth::State::Unwritable,
+                   "The damaged save file cannot be moved aside: progress will not be saved.");
     return "";
   }
   log_.error("settings file " + file_.string() + " is corrupt (" + std::string(reason) + "); kept it as " +
