@@ -17,6 +17,14 @@ constexpr Rgba kGoldDark{206, 132, 24};
 constexpr Rgba kGoldLight{255, 238, 140};
 constexpr Rgba kHeart{232, 54, 76};
 
+constexpr float kPi = 3.14159265f;
+
+// A part drawn on its own layer gets the ink rim, then goes onto the sprite.
+inline void rimmed(Canvas& onto, Canvas& layer) {
+  layer.outline(kInk);
+  onto.blit(layer, 0, 0);
+}
+
 // Quadratic curve drawn as a chain of capsules, thickness going r0 -> r1.
 void curve(Canvas& c, Pt p0, Pt p1, Pt p2, float r0, float r1, Rgba col);
 

@@ -12,13 +12,6 @@ namespace artgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-void rimmed(Canvas& onto, Canvas& layer) {
-  layer.outline(kInk);
-  onto.blit(layer, 0, 0);
-}
-
 Pt along(Pt from, float deg, float length) {
   const float a = deg * kPi / 180.0f;
   return {from.x + std::cos(a) * length, from.y - std::sin(a) * length};

@@ -14,11 +14,6 @@ constexpr Rgba kIronLight{138, 132, 156};
 constexpr Rgba kIronDark{44, 40, 54};
 constexpr Rgba kRust{150, 84, 52};
 
-void rimmed(Canvas& onto, Canvas& layer) {
-  layer.outline(kInk);
-  onto.blit(layer, 0, 0);
-}
-
 // 1 x 4 units: three bars with pointed feet, held by three cross beams and
 // riveted; a rusty streak under each rivet so it reads as old dungeon iron.
 Canvas portcullis() {

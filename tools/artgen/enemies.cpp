@@ -8,13 +8,6 @@ namespace artgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-void rimmed(Canvas& onto, Canvas& layer) {
-  layer.outline(kInk);
-  onto.blit(layer, 0, 0);
-}
-
 // ---- walker: 1 x 1 ------------------------------------------------------------
 
 constexpr Rgba kWalker{160, 92, 206};

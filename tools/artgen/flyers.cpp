@@ -10,13 +10,6 @@ namespace artgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-void rimmed(Canvas& onto, Canvas& layer) {
-  layer.outline(kInk);
-  onto.blit(layer, 0, 0);
-}
-
 void eye(Canvas& c, float x, float y, float r, Rgba iris = kInk) {
   c.fillCircle(x, y, r, kWhite);
   c.fillCircle(x + r * 0.35f, y, r * 0.55f, iris);

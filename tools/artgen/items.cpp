@@ -8,8 +8,6 @@ namespace artgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 Canvas coin(int frame) {
   // Spinning: full face, turning, edge-on, turning back (mirrored).
   Canvas c(16, 16);

@@ -10,13 +10,6 @@ namespace artgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
-void rimmed(Canvas& onto, Canvas& layer) {
-  layer.outline(kInk);
-  onto.blit(layer, 0, 0);
-}
-
 // ---- riding plank: 3 x 0.5 --------------------------------------------------------
 
 constexpr Rgba kPlank{204, 132, 64};

@@ -8,7 +8,6 @@ namespace artgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr Rgba kFlameRed{226, 64, 36};
 constexpr Rgba kFlame{255, 150, 40};
 constexpr Rgba kFlameYellow{255, 230, 96};

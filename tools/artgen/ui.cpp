@@ -11,7 +11,6 @@ namespace artgen {
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr Rgba kShadow{24, 26, 44};
 
 Canvas stickBase() {
