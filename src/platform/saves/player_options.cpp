@@ -6,6 +6,7 @@
 
 #include "platform/base/checked_json.h"
 #include "platform/base/log.h"
+#include "platform/saves/save_json.h"
 #include "platform/saves/settings_store.h"
 
 namespace cs {
@@ -37,29 +38,13 @@ std::vector<std::string> PlayerOptions::actionsFor(const std::string& key) const
 
 namespace {
 
-enum class Read { Missing, Good, Damaged, Unreadable };
-
-// The text a checksum covers: the document without its checksum, compact,
-// keys sorted, so it reads back identically.
-std::string checkedPayload(nlohmann::json doc) {
-  doc.erase("checksum");
-  return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+using Read = SaveRead;
 
 // Reads the options of one file. Each value of the wrong type keeps its
 // default and is named in `dropped`; the rest is read.
 Read readOptions(const fs::path& path, PlayerOptions& out, std::string& why, std::vector<std::string>& dropped) {
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return Read::Missing;
-  std::string text;
-  if (!readRegularFile(path, text, why)) return Read::Unreadable;
-  std::string problem;
-  const auto parsed = parseCheckedJson(text, problem);
-  if (!parsed) {
-    why = "not valid JSON (" + problem + ")";
-    return Read::Damaged;
-  }
-  const nlohmann::json& j = *parsed;
+  nlohmann::json j;
+  if (const Read found = readSaveDocument(path, j, why); found != Read::Good) return found;
   if (!j.is_object()) {
     why = "not an object";
     return Read::Damaged;

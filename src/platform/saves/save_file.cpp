@@ -1,5 +1,8 @@
 #include "platform/saves/save_file.h"
 
+#include "platform/base/checked_json.h"
+#include "platform/saves/save_json.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -111,6 +114,26 @@ fs::path asideNameFor(const fs::path& file) {
     candidate += ".corrupt." + std::to_string(n);
   }
   return candidate;
+}
+
+std::string checkedPayload(nlohmann::json doc) {
+  doc.erase("checksum");
+  return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+SaveRead readSaveDocument(const fs::path& path, nlohmann::json& doc, std::string& why) {
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(path, ec))) return SaveRead::Missing;
+  std::string text;
+  if (!readRegularFile(path, text, why)) return SaveRead::Unreadable;
+  std::string problem;
+  auto parsed = parseCheckedJson(text, problem);
+  if (!parsed) {
+    why = "not valid JSON (" + problem + ")";
+    return SaveRead::Damaged;
+  }
+  doc = std::move(*parsed);
+  return SaveRead::Good;
 }
 
 }  // namespace cs

@@ -10,6 +10,9 @@
 
 namespace cs {
 
+// What reading a save file found.
+enum class SaveRead { Missing, Good, Damaged, Unreadable };
+
 // Writes `data` to `file` atomically through "<file>.tmp". A stale or
 // planted "<file>.tmp" (a symlink too) is removed, never followed. False
 // with `error` when the file could not be written; `file` is then as it was.

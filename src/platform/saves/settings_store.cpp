@@ -2,6 +2,7 @@
 
 #include "platform/base/checked_json.h"
 #include "platform/core/data_json.h"
+#include "platform/saves/save_json.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -131,28 +132,13 @@ void SettingsStore::set(std::string_view key, Value value) {
 
 namespace {
 
-// The text a checksum covers: the document without its checksum, compact,
-// keys sorted (as nlohmann writes objects), so it reads back identically.
-std::string checkedPayload(nlohmann::json doc) {
-  doc.erase("checksum");
-  return doc.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
 
 }  // namespace
 
 SettingsStore::Read SettingsStore::read(const fs::path& path, Values& out, std::string& why,
                                         std::vector<std::string>& dropped) const {
-  std::error_code ec;
-  if (!fs::exists(fs::symlink_status(path, ec))) return Read::Missing;
-  std::string text;
-  if (!readRegularFile(path, text, why)) return Read::Unreadable;
-  std::string problem;
-  const auto parsed = parseCheckedJson(text, problem);
-  if (!parsed) {
-    why = "not valid JSON";
-    return Read::Damaged;
-  }
-  const nlohmann::json& doc = *parsed;
+  nlohmann::json doc;
+  if (const Read found = readSaveDocument(path, doc, why); found != Read::Good) return found;
   why = "unexpected contents";
   if (!doc.is_object()) return Read::Damaged;
   for (auto it = doc.begin(); it != doc.end(); ++it)

@@ -59,7 +59,7 @@ class SettingsStore {
  private:
   using Value = std::variant<int, float>;
   using Values = std::map<std::string, Value, std::less<>>;
-  enum class Read { Missing, Good, Damaged, Unreadable };
+  using Read = SaveRead;
 
   void load();
   Read read(const std::filesystem::path& path, Values& out, std::string& why, std::vector<std::string>& dropped) const;
