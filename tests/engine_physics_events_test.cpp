@@ -180,5 +180,20 @@ TEST_F(EnginePhysicsEvents, ObjectPlacedSwitchedOffLeavesEarlierBodiesAsSet) {
   EXPECT_EQ(hit->gameObject, sleeper) << "the woken body collides";
 }
 
+// A body that came to rest falls asleep; moving its object must wake it,
+// or a crate put back up in the air hangs there until something touches it.
+TEST_F(EnginePhysicsEvents, MovingASleepingBodyWakesIt) {
+  json crate = {{"name", "Crate"},
+                {"position", {0, 0.5}},
+                {"components", {{{"type", "RigidBody"}, {"freezeRotation", true}}, {{"type", "BoxCollider"}, {"size", {1, 1}}}, probeComp()}}};
+  ASSERT_TRUE(loadSceneJson({{"objects", {ground(), crate}}}));
+  tick(3.0);  // long past Box2D's time to sleep
+  GameObject& o = mustFind("Crate");
+  ASSERT_NEAR(o.position().y, 0.5, 0.05);
+  o.setPosition({0, 4, 0});
+  tick(1.5);
+  EXPECT_NEAR(o.position().y, 0.5, 0.05) << "the moved crate falls back to the ground";
+}
+
 }  // namespace
 }  // namespace cs::test

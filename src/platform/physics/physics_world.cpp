@@ -217,7 +217,10 @@ void PhysicsWorld::build(RigidBody& b) {
     bodies_.push_back(&b);
     applyMass(b);
   } else {
-    native(b.body_)->SetTransform(toB2(pose.position.xy()), physicsSafe(pose.rotation.degrees * kDegToRad));
+    b2Body* body = native(b.body_);
+    body->SetTransform(toB2(pose.position.xy()), physicsSafe(pose.rotation.degrees * kDegToRad));
+    // Box2D keeps a moved body asleep: a crate put back up would hang in the air.
+    if (body->GetType() != b2_staticBody) body->SetAwake(true);
   }
   b.dirty_ = false;
 }
