@@ -632,3 +632,15 @@ std::vector<PhysicsWorld::ShapeOutline> PhysicsWorld::shapeOutlines() const {
 }
 
 }  // namespace cs
+
+// Box2D times every step, island and time-of-impact solve for its b2Profile,
+// and Debian's library reads the wall clock (gettimeofday) for each: about a
+// tenth of a headless frame in the later levels. Nothing in the game reads
+// the profile, so these definitions take the place of the library's (an
+// executable's symbols come first in dynamic lookup, also for the library's
+// own calls) and the clock is never read. Play is the same: the timings only
+// ever fed the profile. Defined here, beside the world, so that every program
+// that steps a world links them.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0; }
