@@ -34,7 +34,7 @@ const CampaignLevel kLevels[] = {
     {"Level20", "level20", 60},
     {"Level21", "level21", 60},
     {"Level22", "level22", 60},
-    {"Level23", "level23", 60},
+    {"Level23", "level23", 45},
     {"Level24", "level24", 58},
 };
 
