@@ -24,7 +24,7 @@ const CampaignLevel kLevels[] = {
     {"Level8", "level8", 40},
     {"Level11", "level11", 40},
     {"Level12", "level12", 40},
-    {"Level13", "level13", 40},
+    {"Level13", "level13", 46},
     {"Level14", "level14", 40},
     {"Level15", "level15", 45},
     {"Level16", "level16", 60},
