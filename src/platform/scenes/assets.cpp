@@ -25,6 +25,17 @@ Assets::Assets(fs::path root, Log& log) : root_(std::move(root)), log_(log) {
 }
 
 std::optional<fs::path> Assets::resolve(const std::string& relativePath, std::string& error) const {
+  auto it = resolved_.find(relativePath);
+  if (it == resolved_.end()) {
+    Resolved r;
+    r.path = resolveOnDisk(relativePath, r.error);
+    it = resolved_.emplace(relativePath, std::move(r)).first;
+  }
+  if (!it->second.path) error = it->second.error;
+  return it->second.path;
+}
+
+std::optional<fs::path> Assets::resolveOnDisk(const std::string& relativePath, std::string& error) const {
   const auto refuse = [&](const std::string& why) {
     error = safeDump(relativePath) + ": " + why;
     return std::nullopt;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "platform/base/log.h"
 #include "platform/core/data.h"
@@ -37,7 +38,11 @@ class Assets {
   // A path named in data, inside the assets folder: relative, without "..",
   // and no symlink on the way leads out of the folder. Null with `error`
   // ("WHAT "path": why") otherwise.
+  // A path is looked up on disk once per scene load (a scene of 3,000
+  // walkers asks for the same sound 3,000 times); forgetResolvedPaths()
+  // starts a new load.
   std::optional<std::filesystem::path> resolve(const std::string& relativePath, std::string& error) const;
+  void forgetResolvedPaths() { resolved_.clear(); }
   // NAME in the assets' FOLDER ("fonts", "sounds"): resolve("FOLDER/NAME"),
   // and NAME itself must not be absolute either.
   std::optional<std::filesystem::path> resolveIn(const std::string& folder, const std::string& name,
@@ -76,6 +81,12 @@ class Assets {
   std::optional<PhysicsSettings> physics_;
   std::string physicsError_;
   std::filesystem::path canonicalRoot_;
+  struct Resolved {
+    std::optional<std::filesystem::path> path;
+    std::string error;
+  };
+  mutable std::unordered_map<std::string, Resolved> resolved_;
+  std::optional<std::filesystem::path> resolveOnDisk(const std::string& relativePath, std::string& error) const;
 };
 
 }  // namespace cs

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <set>
+#include <unordered_set>
 
 #include "platform/base/checked_json.h"
 #include "platform/core/data_json.h"
@@ -20,8 +21,9 @@ bool checkTemplate(Engine& engine, const Template& t, std::string& error);
 // for the root itself) or a scene's (paths from the scene's top objects).
 class TreeContext : public LoadContext {
  public:
-  TreeContext(Engine& engine, std::string file, GameObject* root, const std::vector<GameObject*>* sceneTops)
-      : engine_(engine), file_(std::move(file)), root_(root), tops_(sceneTops) {}
+  TreeContext(Engine& engine, std::string file, GameObject* root, const std::vector<GameObject*>* sceneTops,
+              std::set<const Template*>& checkedTemplates)
+      : engine_(engine), file_(std::move(file)), root_(root), tops_(sceneTops), checked_(checkedTemplates) {}
 
   std::optional<ObjectRef> findObject(const std::string& path, std::string& error) override {
     GameObject* found = nullptr;
@@ -45,7 +47,11 @@ class TreeContext : public LoadContext {
   std::optional<TemplateRef> findTemplate(const std::string& name, std::string& error) override {
     auto t = engine_.assets().findTemplate(name, error);
     if (!t) return std::nullopt;
+    // Each template named by a field is checked once per load, not once
+    // per object that names it.
+    if (checked_.count(t->get())) return t;
     if (!validateTemplate(engine_, **t, error)) return std::nullopt;
+    checked_.insert(t->get());
     return t;
   }
   std::optional<int> findLayer(const std::string& name, std::string& error) override {
@@ -62,11 +68,15 @@ class TreeContext : public LoadContext {
   std::string file_;
   GameObject* root_;
   const std::vector<GameObject*>* tops_;
+  std::set<const Template*>& checked_;
 };
 
+// The fields of one component description, read where they stand (the
+// scene's or a template's data, both alive for the whole build): copying
+// them cost a scene of thousands of objects as much as setting them.
 struct PendingFields {
   Component* component;
-  json fields;
+  const json* fields;
   TreeContext* ctx;
 };
 
@@ -104,9 +114,7 @@ class Builder {
         const std::string type = c["type"].get<std::string>();
         Component* comp = o.addComponent(type);
         if (!comp) return fail(ctx, o.path(), type, "no component type \"" + type + "\"");
-        json fields = c;
-        fields.erase("type");
-        pending_.push_back({comp, std::move(fields), &ctx});
+        pending_.push_back({comp, &c, &ctx});
       }
     }
     if (desc.contains("children")) {
@@ -122,7 +130,8 @@ class Builder {
   bool setFields() {
     for (PendingFields& p : pending_) {
       Component& c = *p.component;
-      for (auto it = p.fields.begin(); it != p.fields.end(); ++it) {
+      for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
+        if (it.key() == "type") continue;  // named the component
         if (it.key() == "enabled") {
           auto* b = dynamic_cast<Behaviour*>(&c);
           if (!it->is_boolean() || !b) return failField(p, it.key(), "\"enabled\" expects true or false on a behaviour");
@@ -140,7 +149,8 @@ class Builder {
 
   // Load-time names of built-in components, once every field is set.
   bool resolveLoaded() {
-    std::set<Component*> seen;
+    std::unordered_set<Component*> seen;
+    seen.reserve(pending_.size());
     for (PendingFields& p : pending_) {
       if (!seen.insert(p.component).second) continue;
       std::string field, err;
@@ -184,7 +194,7 @@ class Builder {
   }
 
   TreeContext& newContext(std::string file, GameObject* root, const std::vector<GameObject*>* tops) {
-    contexts_.push_back(std::make_unique<TreeContext>(engine_, std::move(file), root, tops));
+    contexts_.push_back(std::make_unique<TreeContext>(engine_, std::move(file), root, tops, checkedTemplates_));
     return *contexts_.back();
   }
 
@@ -206,6 +216,7 @@ class Builder {
     std::string err;
     auto t = engine_.assets().findTemplate(tname, err);
     if (!t) return fail(outer, desc.value("name", tname), "", err);
+    used_.push_back(*t);  // its data holds fields still to be set
     TreeContext& inner = newContext((*t)->file, nullptr, nullptr);
     GameObject* o = build(jsonOf((*t)->data), parent, inner, depth + 1);
     if (!o) return nullptr;
@@ -231,7 +242,7 @@ class Builder {
         Component* comp = target->findComponent(type);
         if (!comp) return fail(outer, target->path(), type, "\"set\": the object has no " + type);
         if (!it->is_object()) return fail(outer, target->path(), type, "\"set\" values must be objects of fields");
-        pending_.push_back({comp, *it, &outer});
+        pending_.push_back({comp, &*it, &outer});
       }
     }
     // The scene's own objects placed under the instance, beside the
@@ -316,6 +327,8 @@ class Builder {
   std::vector<PendingFields> pending_;
   std::vector<std::pair<GameObject*, bool>> pendingActive_;
   std::vector<std::unique_ptr<TreeContext>> contexts_;
+  std::set<const Template*> checkedTemplates_;
+  std::vector<TemplateRef> used_;
   std::string error_;
   bool ended_ = false;
 };
@@ -381,6 +394,7 @@ bool loadScene(Engine& engine, const json& scene, const std::string& file, std::
       error = file + ": unknown key \"" + it.key() + "\" (a scene has \"objects\", \"buttons\" and \"comment\")";
       return false;
     }
+  engine.assets().forgetResolvedPaths();  // a new load looks at the disk afresh
   Builder b(engine);
   std::vector<GameObject*> tops;
   TreeContext& ctx = b.newContext(file, nullptr, &tops);
