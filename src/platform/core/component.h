@@ -69,6 +69,8 @@ class Component {
   virtual bool loaded(std::string& /*field*/, std::string& /*error*/) { return true; }
   virtual void created() {}
   virtual void activeChanged(bool /*activeInHierarchy*/) {}
+  // poseChanged: the object or an ancestor was placed by code; not for the
+  // poses the physics step writes back to the objects of moving bodies.
   virtual void poseChanged() {}
   virtual void detached() {}
   // Level data's last check: called when every field of the tree being

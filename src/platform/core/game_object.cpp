@@ -49,7 +49,7 @@ void GameObject::poseChanged() {
   for (GameObject* c : children_) c->poseChanged();
 }
 
-void GameObject::setPosition(Vec3 world) {
+void GameObject::placeWorldPosition(Vec3 world) {
   if (!parent_) {
     local_.position = world;
   } else {
@@ -57,12 +57,25 @@ void GameObject::setPosition(Vec3 world) {
     const Vec2 xy = p.applyInverse(world.xy());
     local_.position = {xy.x, xy.y, world.z - p.position.z};
   }
+}
+
+void GameObject::placeWorldRotation(Rotation world) {
+  local_.rotation = parent_ ? parent_->worldPose().rotation.inverse() * world : world;
+}
+
+void GameObject::setPosition(Vec3 world) {
+  placeWorldPosition(world);
   poseChanged();
 }
 
 void GameObject::setRotation(Rotation world) {
-  local_.rotation = parent_ ? parent_->worldPose().rotation.inverse() * world : world;
+  placeWorldRotation(world);
   poseChanged();
+}
+
+void GameObject::followBody(const Vec3* position, const Rotation* rotation) {
+  if (position) placeWorldPosition(*position);
+  if (rotation) placeWorldRotation(*rotation);
 }
 
 void GameObject::setLocalPosition(Vec3 p) {

@@ -119,7 +119,14 @@ class GameObject {
 
  private:
   friend class Engine;
+  friend class PhysicsWorld;
   void poseChanged();
+  // The world pose the physics step gave the object's body, written back
+  // without telling any component: the body and the colliders it carries
+  // already stand there, and nothing else listens to poses.
+  void followBody(const Vec3* position, const Rotation* rotation);
+  void placeWorldPosition(Vec3 world);
+  void placeWorldRotation(Rotation world);
   void refreshActive(bool parentActive);
 
   Engine& engine_;

@@ -4,10 +4,10 @@ namespace cs {
 
 Vec2 Rotation::apply(Vec2 v) const {
   if (turned) v.x = -v.x;
+  // No turn about z (nearly every object) costs no sine and cosine.
+  if (degrees == 0) return v;
   const float r = degrees * kDegToRad;
   const float c = std::cos(r), s = std::sin(r);
-  // Exact quarter turns keep axis-aligned geometry exact.
-  if (degrees == 0) return v;
   return {c * v.x - s * v.y, s * v.x + c * v.y};
 }
 

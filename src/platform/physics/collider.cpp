@@ -25,9 +25,9 @@ void Collider::activeChanged(bool) {
 }
 
 void Collider::poseChanged() {
-  PhysicsWorld& w = engine().physics();
-  // Moving with the body that carries it changes nothing in the body's frame.
-  if (!w.writingBack()) w.markDirty(*this);
+  // Moves the physics step writes back do not come here: moving with the
+  // body that carries it changes nothing in the body's frame.
+  engine().physics().markDirty(*this);
 }
 
 void Collider::detached() { engine().physics().forget(*this); }

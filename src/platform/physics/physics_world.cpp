@@ -436,7 +436,6 @@ void PhysicsWorld::step(double dt) {
     native(b->body_)->SetAwake(true);
   }
   world_->Step(h, 8, 3);
-  writingBack_ = true;
   for (RigidBody* b : bodies_) {
     if (!b) continue;
     b2Body* body = native(b->body_);
@@ -451,10 +450,12 @@ void PhysicsWorld::step(double dt) {
     const Pose pose = o.worldPose();
     const Vec2 p = fromB2(body->GetPosition());
     const float degrees = body->GetAngle() / kDegToRad;
-    if (p != pose.position.xy()) o.setPosition({p.x, p.y, pose.position.z});
-    if (!b->freezeRotation && degrees != pose.rotation.degrees) o.setRotation({degrees, pose.rotation.turned});
+    const Vec3 position{p.x, p.y, pose.position.z};
+    const Rotation rotation{degrees, pose.rotation.turned};
+    const bool moved = p != pose.position.xy();
+    const bool turned = !b->freezeRotation && degrees != pose.rotation.degrees;
+    if (moved || turned) o.followBody(moved ? &position : nullptr, turned ? &rotation : nullptr);
   }
-  writingBack_ = false;
   dispatch();
   // Stays: every overlap that began before this step, in begin order.
   Engine::DeferFrees hold(engine_);

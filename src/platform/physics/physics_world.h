@@ -79,7 +79,6 @@ class PhysicsWorld {
   void markDirty(Collider& collider);
   void forget(Collider& c);
   void forget(RigidBody& b);
-  bool writingBack() const { return writingBack_; }
   size_t bodyCount() const;
 
  private:
@@ -104,7 +103,6 @@ class PhysicsWorld {
   size_t bodyHoles_ = 0;
   std::vector<QueryRecord> queries_, lastQueries_;
   std::vector<std::pair<Collider*, Collider*>> stayKeys_;  // this step's overlaps, reused
-  bool writingBack_ = false;
   bool dispatching_ = false;
 };
 

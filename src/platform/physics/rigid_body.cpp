@@ -77,8 +77,8 @@ void RigidBody::activeChanged(bool active) {
 }
 
 void RigidBody::poseChanged() {
-  PhysicsWorld& w = engine().physics();
-  if (!w.writingBack()) w.markDirty(*this);
+  // Not called for the pose the physics step gave the body itself.
+  engine().physics().markDirty(*this);
 }
 
 void RigidBody::detached() { engine().physics().forget(*this); }
