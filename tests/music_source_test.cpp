@@ -93,4 +93,17 @@ TEST_F(MusicSourceTest, TheMainCameraPlaysTheTheme) {
   EXPECT_EQ(driver.calls, (std::vector<std::string>{"play " + m.clip + " loop"}));
 }
 
+// The log (shown with --verbose) names each scene that starts and its theme,
+// and says when the theme goes on from the scene before: without a sound
+// device that is the only way to tell which music a place has.
+TEST_F(MusicSourceTest, TheLogNamesTheSceneAndItsTheme) {
+  ASSERT_TRUE(loadSceneNamed("Level1"));
+  frames(1);
+  ASSERT_TRUE(loadSceneNamed("Level1"));
+  frames(1);
+  EXPECT_TRUE(logged("scene \"Level1\" starts"));
+  EXPECT_TRUE(logged("music \"grassland.ogg\" starts"));
+  EXPECT_TRUE(logged("music \"grassland.ogg\" goes on"));
+}
+
 }  // namespace

@@ -33,6 +33,9 @@ void MusicSource::Play() {
   const bool carriedOver = !s.music && !clip.empty() && s.musicHandedOver == clip && s.musicHandedOverLoops == loop;
   s.musicHandedOver.clear();
   s.music = this;  // a later Play elsewhere takes over
+  // Named in the log (shown with --verbose) so a player without sound, or a
+  // tester, can tell which theme a place has.
+  if (!clip.empty()) engine().log().info("music \"" + clip + (carriedOver ? "\" goes on" : "\" starts"));
   if (carriedOver) return;
   if (s.audio && !clip.empty()) s.audio->playMusic(clip, loop);
 }

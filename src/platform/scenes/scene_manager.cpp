@@ -106,6 +106,7 @@ bool SceneManager::loadNow(const SceneEntry& entry, std::string& error) {
   if (!ok) return false;
   currentIndex_ = entry.index;
   currentName_ = entry.name;
+  engine_.log().info("scene \"" + entry.name + "\" starts");
   return true;
 }
 
