@@ -12,6 +12,7 @@
 #include "platform/base/log.h"
 #include "platform/core/reflect.h"
 #include "platform/saves/settings_store.h"
+#include "platform/scenes/standard_systems.h"
 
 struct BenchWorld {
   cs::Log log;
@@ -25,6 +26,7 @@ struct BenchWorld {
     if (extraTypes) extraTypes(types);
     assets = std::make_unique<cs::Assets>(CATSTEP_ASSETS, log);
     engine = std::make_unique<cs::Engine>(types, *assets, store, log, config);
+    cs::installStandardSystems(*engine);
     cs::installHeadlessServices(*engine);
   }
 };

@@ -21,6 +21,7 @@
 #include "platform/core/reflect.h"
 #include "platform/saves/settings_store.h"
 #include "platform/scenes/assets.h"
+#include "platform/scenes/standard_systems.h"
 
 namespace fuzz {
 
@@ -44,6 +45,7 @@ struct World {
     cs::registerGameTypes(types);
     assets = std::make_unique<cs::Assets>(CATSTEP_ASSETS, log);
     engine = std::make_unique<cs::Engine>(types, *assets, store, log);
+    cs::installStandardSystems(*engine);
     cs::installHeadlessServices(*engine);
   }
   // A few frames, so whatever was loaded meets physics and the behaviours.

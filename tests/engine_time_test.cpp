@@ -1,5 +1,6 @@
 // Fixed physics steps, delayed calls and routines against game and real time.
 #include "platform/headless/headless_services.h"
+#include "platform/scenes/standard_systems.h"
 #include "engine_probe.h"
 
 namespace cs::test {
@@ -38,6 +39,7 @@ TEST_F(EngineTime, PhysicsStepsFollowGameTime) {
     // A fresh engine per case: no accumulated remainder from the last one.
     engine.reset();
     engine = std::make_unique<Engine>(types, *assets, store, log);
+    installStandardSystems(*engine);
     installHeadlessServices(*engine);
     ASSERT_TRUE(loadSceneJson({{"objects", {{{"name", "P"}, {"components", {{{"type", "Probe"}}}}}}}}));
     engine->time().setTimeScale(c.timeScale);

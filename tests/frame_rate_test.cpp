@@ -1,6 +1,7 @@
 // The game runs at the same speed whatever the display's refresh rate: the
 // physics step is fixed and frames only decide when steps happen.
 #include "platform/headless/headless_services.h"
+#include "platform/scenes/standard_systems.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -20,6 +21,7 @@ TEST_F(FrameRateTest, HeroCoversTheSameGroundAtEveryRefreshRate) {
     types.resetCounters();
     engine.reset();
     engine = std::make_unique<cs::Engine>(types, *assets, store, log, config());
+    cs::installStandardSystems(*engine);
     cs::installHeadlessServices(*engine);
     std::string error;
     ASSERT_TRUE(engine->scenes().loadList(error)) << error;

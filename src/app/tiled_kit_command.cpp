@@ -18,6 +18,7 @@
 #include "platform/saves/settings_store.h"
 #include "platform/scenes/assets.h"
 #include "platform/scenes/loader.h"
+#include "platform/scenes/standard_systems.h"
 
 namespace cs {
 namespace {
@@ -128,6 +129,7 @@ int tiledKitCommand(const std::vector<std::string>& args) {
   Assets assets(root, log);
   SettingsStore store(log);
   Engine engine(types, assets, store, log);
+  installStandardSystems(engine);
   installHeadlessServices(engine);
 
   std::vector<std::string> names;

@@ -17,6 +17,7 @@
 #include "platform/sdl/window.h"
 #include "platform/core/services.h"
 #include "platform/saves/settings_store.h"
+#include "platform/scenes/standard_systems.h"
 
 namespace cs {
 
@@ -64,6 +65,7 @@ int windowRun(const std::vector<std::string>& args) {
   EngineConfig config;
   if (shotFile.empty()) config.seed = (static_cast<uint64_t>(std::random_device{}()) << 32) | std::random_device{}();
   Engine engine(types, assets, store, log, config);
+  installStandardSystems(engine);
   // In the game, rewarded videos come from the local stand-in (no network).
   installWindowServices(engine);
   std::string error;

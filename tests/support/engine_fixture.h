@@ -32,6 +32,7 @@
 #include "platform/core/reflect.h"
 #include "platform/scenes/scene_manager.h"
 #include "platform/saves/settings_store.h"
+#include "platform/scenes/standard_systems.h"
 
 namespace cs::test {
 
@@ -44,6 +45,7 @@ class EngineFixture : public ::testing::Test {
     types.resetCounters();
     assets = std::make_unique<Assets>(CATSTEP_ASSETS, log);
     engine = std::make_unique<Engine>(types, *assets, store, log, config());
+    installStandardSystems(*engine);
     installHeadlessServices(*engine);
     std::string error;
     if (!engine->scenes().loadList(error)) ADD_FAILURE() << "scene list: " << error;

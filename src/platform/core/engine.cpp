@@ -3,30 +3,19 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/scenes/assets.h"
-#include "platform/display/camera_brain.h"
 #include "platform/scenes/loader.h"
-#include "platform/physics/physics_world.h"
-#include "platform/scenes/scene_manager.h"
-#include "platform/core/services.h"
-#include "platform/ui/ui_tween.h"
 
 namespace cs {
 
 Engine::Engine(const TypeRegistry& types, Assets& assets, SettingsStore& store, Log& log, EngineConfig config)
     : types_(types), assets_(assets), store_(store), log_(log), config_(config), random_(config.seed) {
   clock_.fixedDelta_ = toTicks(1.0 / config_.physicsRate);
-  physics_ = std::make_unique<PhysicsWorld>(*this, assets_.physicsSettings());
-  scenes_ = std::make_unique<SceneManager>(*this);
-  services_ = std::make_unique<Services>();
-  cameraBrain_ = std::make_unique<CameraBrain>();
-  uiTweens_ = std::make_unique<UITweens>();
 }
 
 Engine::~Engine() {
   scheduler_.clear();
   // Objects go first (their bodies and fixtures leave the physics world),
-  // then the world itself.
+  // then the systems, the physics world last.
   for (auto it = order_.rbegin(); it != order_.rend(); ++it) (*it)->destroyed_ = true;
   for (auto& s : slots_)
     if (s.object) {
@@ -35,7 +24,7 @@ Engine::~Engine() {
     }
   slots_.clear();
   order_.clear();
-  physics_.reset();
+  systems_.clear();
 }
 
 GameObject* Engine::resolve(uint32_t slot, uint32_t generation) const {
@@ -160,7 +149,7 @@ std::unique_ptr<GameObject> Engine::destroyNow(GameObject& o) {
   // Physics first: ending contacts are delivered to the survivors while the
   // dying object is still readable.
   for (auto& c : o.components_) c->detached();
-  physics_->deliverPending();
+  for (EngineSystem* s : systems_.in(SystemPhase::ObjectFreed)) s->objectFreed();
   return unlink(o);
 }
 
@@ -195,6 +184,7 @@ void Engine::clearScene() {
   flushDestroyed();
   buttonBindings_.clear();
   clock_.levelStart_ = clock_.timeTicks_;
+  for (EngineSystem* s : systems_.in(SystemPhase::SceneCleared)) s->sceneCleared();
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
@@ -246,7 +236,8 @@ void Engine::startPending() {
 void Engine::physicsStep() {
   clock_.inPhysics_ = true;
   physicsHooks_.run([](Behaviour& b) { b.onPhysicsStep(); });
-  physics_->step(toSeconds(clock_.fixedDelta_));
+  const double dt = toSeconds(clock_.fixedDelta_);
+  for (EngineSystem* s : systems_.in(SystemPhase::PhysicsStep)) s->physicsStep(dt);
   clock_.fixedTicks_ += clock_.fixedDelta_;
   clock_.inPhysics_ = false;
 }
@@ -275,8 +266,7 @@ void Engine::tick(double realSeconds) {
     runFrame(realSeconds);
   }
   flushDestroyed();
-  scenes_->applyPending();
-  services_->settleMusic();
+  for (EngineSystem* s : systems_.in(SystemPhase::AfterFrame)) s->afterFrame();
   input_.endFrame();
 }
 
@@ -320,12 +310,10 @@ void Engine::runFrame(double realSeconds) {
     }
   }
 
-  services_->updateAds(*this);
+  for (EngineSystem* s : systems_.in(SystemPhase::AfterInput)) s->afterInput();
   frameHooks_.run([](Behaviour& b) { b.onFrame(); });
-  const double gameSeconds = toSeconds(gameDelta);
-  services_->updateAnimators(*this, gameSeconds);
-  uiTweens_->update(gameSeconds, toSeconds(real));
-  cameraBrain_->update(*this, static_cast<float>(gameSeconds));
+  const double gameSeconds = toSeconds(gameDelta), realDelta = toSeconds(real);
+  for (EngineSystem* s : systems_.in(SystemPhase::LateFrame)) s->lateFrame(gameSeconds, realDelta);
 
   scheduler_.runDue(clock_.timeTicks_, clock_.realTicks_, clock_.frames_);
 

@@ -1,19 +1,27 @@
 // The engine: one per run of the game. It owns the scene objects, the clock,
-// physics, the scheduler and the services, and drives every behaviour.
+// the scheduler and the registry of its systems, and drives every behaviour.
+// The systems (physics, scenes, services, UI tweens, the camera brain) are
+// registered from outside, in their declared order
+// (scenes/standard_systems.h); the core calls them at the phases marked
+// [phase] below and knows none of them by name.
 //
 // One frame (tick):
 //   1. start phase of behaviours created since the last frame
 //   2. zero or more physics steps at the fixed rate, each: physics-step
-//      entries, world step, contact events, trigger begin/stay/end events
-//   3. button presses and releases bound to operations, then the advertising
-//      service's notifications
-//   4. frame entries, then animation controllers (their events call operations),
-//      then UI tweens and the camera brain (the live rig moves the main camera)
+//      entries, then [PhysicsStep] (the world step, contact events, trigger
+//      begin/stay/end events)
+//   3. button presses and releases bound to operations, then [AfterInput]
+//      (the advertising service's notifications)
+//   4. frame entries, then [LateFrame]: animation controllers (their events
+//      call operations), UI tweens, the camera brain (the live rig moves the
+//      main camera)
 //   5. due delayed calls, then due timed routines
 //   6. drawing (a hook; nothing in headless runs)
 //   7. end-of-frame waits
-//   8. destruction of what was destroyed during the frame, then a pending
-//      scene change
+//   8. destruction of what was destroyed during the frame (each freed object:
+//      [ObjectFreed], its ending contacts), then [AfterFrame] (a pending scene
+//      change, then the music hand-over settles)
+// A scene change clears the old scene's objects, then [SceneCleared].
 #pragma once
 
 #include <filesystem>
@@ -23,6 +31,7 @@
 #include <vector>
 
 #include "platform/core/clock.h"
+#include "platform/core/engine_system.h"
 #include "platform/core/game_object.h"
 #include "platform/core/hook_list.h"
 #include "platform/base/input.h"
@@ -34,9 +43,10 @@
 
 namespace cs {
 
+class Assets;
+// The standard systems, for their typed accessors.
 class PhysicsWorld;
 class SceneManager;
-class Assets;
 class Services;
 class CameraBrain;
 class UITweens;
@@ -63,12 +73,19 @@ class Engine {
   Random& random() { return random_; }
   Clock& time() { return clock_; }
   const Clock& time() const { return clock_; }
-  PhysicsWorld& physics() { return *physics_; }
   Scheduler& scheduler() { return scheduler_; }
-  SceneManager& scenes() { return *scenes_; }
-  Services& services() { return *services_; }
-  CameraBrain& cameraBrain() { return *cameraBrain_; }
-  UITweens& uiTweens() { return *uiTweens_; }
+  // The registered systems; system<T>() is the one of type T (an index into
+  // a table, no search). The standard ones by name:
+  SystemRegistry& systems() { return systems_; }
+  template <class T>
+  T& system() const {
+    return systems_.get<T>();
+  }
+  PhysicsWorld& physics() const { return system<PhysicsWorld>(); }
+  SceneManager& scenes() const { return system<SceneManager>(); }
+  Services& services() const { return system<Services>(); }
+  CameraBrain& cameraBrain() const { return system<CameraBrain>(); }
+  UITweens& uiTweens() const { return system<UITweens>(); }
   const EngineConfig& config() const { return config_; }
 
   // Advances the game by one frame of `realSeconds` of real time.
@@ -183,11 +200,7 @@ class Engine {
   Random random_;
   Clock clock_;
   Scheduler scheduler_;
-  std::unique_ptr<PhysicsWorld> physics_;
-  std::unique_ptr<SceneManager> scenes_;
-  std::unique_ptr<Services> services_;
-  std::unique_ptr<CameraBrain> cameraBrain_;
-  std::unique_ptr<UITweens> uiTweens_;
+  SystemRegistry systems_;
 
   struct Slot {
     std::unique_ptr<GameObject> object;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/engine_system.h"
+
 namespace cs {
 
 class Engine;
@@ -34,8 +36,20 @@ class AudioDriver {
   virtual bool musicPlaying() const { return false; }
 };
 
-class Services {
+// An engine system: after the button bindings the ads service's
+// notifications, late in the frame the animators and particles, after the
+// frame the music hand-over.
+class Services : public EngineSystem {
  public:
+  explicit Services(Engine& engine) : engine_(engine) {}
+
+  SystemPhases phases() const override {
+    return phaseSet(SystemPhase::AfterInput, SystemPhase::LateFrame, SystemPhase::AfterFrame);
+  }
+  void afterInput() override { updateAds(engine_); }
+  void lateFrame(double gameDelta, double /*realDelta*/) override { updateAnimators(engine_, gameDelta); }
+  void afterFrame() override { settleMusic(); }
+
   AudioDriver* audio = nullptr;  // null: silent
   // The music source whose track plays (one at a time).
   const MusicSource* music = nullptr;
@@ -101,6 +115,7 @@ class Services {
   const std::vector<CameraRig*>& rigs() const { return rigs_; }
 
  private:
+  Engine& engine_;
   int focusLosses_ = 0;
   void compactAnimators();
   std::vector<AnimationController*> animators_;  // null: removed, closed up by the next pass

@@ -54,6 +54,13 @@ void CameraRig::activeChanged(bool activeInHierarchy) {
   placed = false;  // a rig switched back on starts again at its target
 }
 
+void CameraBrain::sceneCleared() {
+  const GameObject* o = liveObject_.get();
+  if (o && !o->destroyed()) return;  // kept across scenes
+  live_ = nullptr;
+  liveObject_ = {};
+}
+
 void CameraBrain::update(Engine& engine, float dt) {
   CameraRig* best = nullptr;
   for (CameraRig* rig : engine.services().rigs()) {

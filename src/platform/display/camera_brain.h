@@ -10,6 +10,7 @@
 // the new rig's blendTime. Without any rig the camera is left alone.
 #pragma once
 
+#include "platform/core/engine_system.h"
 #include "platform/core/handle.h"
 #include "platform/base/math.h"
 
@@ -18,8 +19,17 @@ namespace cs {
 class Engine;
 class CameraRig;
 
-class CameraBrain {
+// An engine system: late in each frame, after the UI tweens.
+class CameraBrain : public EngineSystem {
  public:
+  explicit CameraBrain(Engine& engine) : engine_(engine) {}
+
+  SystemPhases phases() const override { return phaseSet(SystemPhase::LateFrame, SystemPhase::SceneCleared); }
+  void lateFrame(double gameDelta, double /*realDelta*/) override { update(engine_, static_cast<float>(gameDelta)); }
+  // A live rig that went with the old scene is forgotten at once, so live()
+  // never hands out a freed rig.
+  void sceneCleared() override;
+
   void update(Engine& engine, float dt);
 
   // The rig driving the camera after the last update (null: none).
@@ -27,6 +37,7 @@ class CameraBrain {
   bool blending() const { return blendLeft_ > 0; }
 
  private:
+  Engine& engine_;
   CameraRig* live_ = nullptr;
   ObjectRef liveObject_;  // guards `live_` against a destroyed object
   Vec2 blendFrom_;

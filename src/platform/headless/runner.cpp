@@ -17,6 +17,7 @@
 #include "platform/saves/settings_store.h"
 #include "platform/ui/touch_controls.h"
 #include "platform/ui/ui_pointer.h"
+#include "platform/scenes/standard_systems.h"
 
 namespace cs {
 
@@ -170,6 +171,7 @@ SimResult runSim(const TypeRegistry& types, const SimOptions& options) {
   EngineConfig config;
   config.seed = options.seed;
   Engine engine(types, assets, store, log, config);
+  installStandardSystems(engine);
   installHeadlessServices(engine);
   // Options screens save beside the store, never in the player's folder.
   const fs::path optionsFile = saveDir / "options.json";
@@ -241,6 +243,7 @@ bool listScenes(const TypeRegistry& types, const fs::path& assetsRoot, std::vect
   SettingsStore store(log);
   Assets assets(assetsRoot, log);
   Engine engine(types, assets, store, log);
+  installStandardSystems(engine);
   if (!engine.scenes().loadList(error)) return false;
   lines.clear();
   for (const SceneEntry& e : engine.scenes().list()) lines.push_back(std::to_string(e.index) + " " + e.name);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/math.h"
+#include "platform/core/engine_system.h"
 #include "platform/physics/physics_settings.h"
 #include "platform/core/reflect.h"
 
@@ -36,10 +37,16 @@ struct RaycastHit {
   float distance = 0;
 };
 
-class PhysicsWorld {
+// An engine system: each fixed step it steps the world and delivers its
+// events; when an object is freed it delivers the contacts that ended.
+class PhysicsWorld : public EngineSystem {
  public:
   PhysicsWorld(Engine& engine, const PhysicsSettings& settings);
-  ~PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  SystemPhases phases() const override { return phaseSet(SystemPhase::PhysicsStep, SystemPhase::ObjectFreed); }
+  void physicsStep(double fixedDelta) override { step(fixedDelta); }
+  void objectFreed() override { deliverPending(); }
 
   const PhysicsSettings& settings() const { return settings_; }
   Vec2 gravity() const { return settings_.gravity; }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/engine_system.h"
+
 namespace cs {
 
 class Engine;
@@ -26,9 +28,13 @@ struct BackgroundLoad {
   bool done = false;
 };
 
-class SceneManager {
+// An engine system: after each frame it makes the scene change asked for.
+class SceneManager : public EngineSystem {
  public:
   explicit SceneManager(Engine& engine);
+
+  SystemPhases phases() const override { return phaseSet(SystemPhase::AfterFrame); }
+  void afterFrame() override { applyPending(); }
 
   // Reads the scene list; logs and returns false on bad data.
   bool loadList(std::string& error);

@@ -39,6 +39,14 @@ bool UITweens::running(const UIRect& rect) const {
   return std::any_of(tweens_.begin(), tweens_.end(), [&](const Tween& t) { return t.rect.get() == &rect; });
 }
 
+void UITweens::sceneCleared() {
+  // Their completions never run, as when a rect goes in the middle of a scene.
+  std::erase_if(tweens_, [](const Tween& t) {
+    const UIRect* r = t.rect.get();
+    return !r || r->gameObject().destroyed();
+  });
+}
+
 void UITweens::update(double gameDelta, double realDelta) {
   std::vector<std::function<void()>> done;
   for (size_t i = 0; i < tweens_.size();) {

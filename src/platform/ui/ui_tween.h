@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/component_ref.h"
+#include "platform/core/engine_system.h"
 #include "platform/base/math.h"
 
 namespace cs {
@@ -31,8 +32,14 @@ struct TweenOptions {
   std::function<void()> onComplete;  // called once, on arrival
 };
 
-class UITweens {
+// An engine system: late in each frame every tween advances; a scene change
+// drops the tweens of the rects that went with it.
+class UITweens : public EngineSystem {
  public:
+  SystemPhases phases() const override { return phaseSet(SystemPhase::LateFrame, SystemPhase::SceneCleared); }
+  void lateFrame(double gameDelta, double realDelta) override { update(gameDelta, realDelta); }
+  void sceneCleared() override;
+
   void add(UIRect& rect, Vec2 target, float seconds, TweenOptions options);
   void cancel(const UIRect& rect);
   bool running(const UIRect& rect) const;
