@@ -78,14 +78,14 @@ class Engine {
   // a table, no search). The standard ones by name:
   SystemRegistry& systems() { return systems_; }
   template <class T>
-  T& system() const {
+  T& system() {
     return systems_.get<T>();
   }
-  PhysicsWorld& physics() const { return system<PhysicsWorld>(); }
-  SceneManager& scenes() const { return system<SceneManager>(); }
-  Services& services() const { return system<Services>(); }
-  CameraBrain& cameraBrain() const { return system<CameraBrain>(); }
-  UITweens& uiTweens() const { return system<UITweens>(); }
+  PhysicsWorld& physics() { return system<PhysicsWorld>(); }
+  SceneManager& scenes() { return system<SceneManager>(); }
+  Services& services() { return system<Services>(); }
+  CameraBrain& cameraBrain() { return system<CameraBrain>(); }
+  UITweens& uiTweens() { return system<UITweens>(); }
   const EngineConfig& config() const { return config_; }
 
   // Advances the game by one frame of `realSeconds` of real time.

@@ -2,8 +2,8 @@
 // fixed phases (the physics world, the scene manager, the services, the UI
 // tweens, the camera brain). The engine core knows none of them by name: it
 // walks the phases of its frame (engine.h) and calls, at each, the systems
-// that take part in it, in the order they were registered with. The order is
-// declared at registration, so a system added late still runs at its place.
+// that take part in it, in the order declared when each was registered, so
+// a system added late still runs at its place.
 #pragma once
 
 #include <cstddef>
@@ -56,8 +56,8 @@ class SystemRegistry {
 
   // Adds a system that runs, in each of its phases, after every system of a
   // lower `order` and before every system of a higher one (equal orders run
-  // in registration order). A second system of the same type replaces none:
-  // it is a programming error and aborts.
+  // in registration order). A second system of the same type is a
+  // programming error and aborts.
   template <class T>
   T& add(std::unique_ptr<T> system, int order) {
     T& s = *system;
