@@ -218,7 +218,10 @@ SimResult runSim(const TypeRegistry& types, const SimOptions& options) {
       ++next;
     }
     engine.tick(kSimFrameSeconds);
-    if (trace) trace << traceLine(engine, frame, traceStore, options.watch).dump() << '\n';
+    // is_open, not the stream's state: a stream never opened reads as good
+    // until its first write fails, so that first frame would build a whole
+    // trace line (every object dumped) for nothing.
+    if (trace.is_open()) trace << traceLine(engine, frame, traceStore, options.watch).dump() << '\n';
     if (options.afterFrame) options.afterFrame(engine);
   }
 
@@ -230,7 +233,7 @@ SimResult runSim(const TypeRegistry& types, const SimOptions& options) {
     if (!out) return failed("--dump " + options.dumpFile + ": cannot be written");
     if (!options.keepDump) result.dump = nullptr;
   }
-  if (trace) {
+  if (trace.is_open()) {
     trace.flush();
     if (!trace) return failed("--trace " + options.traceFile + ": cannot be written");
   }
