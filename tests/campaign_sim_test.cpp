@@ -18,6 +18,10 @@ struct CampaignLevel {
   double seconds;      // a little more than the replay needs
 };
 
+// Far below every level's pits: an enemy down there fell past them and
+// falls for ever.
+constexpr double kBelowThePits = -100;
+
 const CampaignLevel kLevels[] = {
     {"Level6", "level6", 46},
     {"Level7", "level7", 80},
@@ -51,6 +55,11 @@ TEST(CampaignSim, EveryReplayReachesItsGoal) {
     EXPECT_TRUE(complete) << level.scene << ": the replay ended at " << d["time"]["real"] << " s with the hero at "
                           << (hero ? (*hero)["position"].dump() : std::string("(no hero)"))
                           << ", short of the goal";
+    // Each pit has a remover under it: enemies that fall in are gone by the end.
+    for (const auto& o : d["objects"])
+      if (o.value("tag", "") == "enemy" && o["position"][1].get<double>() < kBelowThePits)
+        ADD_FAILURE() << level.scene << ": " << o["path"].get<std::string>() << " fell out of the level to "
+                      << o["position"].dump();
     if (!complete) continue;
     EXPECT_EQ(d["store"]["LevelsCompleat"], d["scene"]["index"]);
     EXPECT_GT(d["store"].value("coinsReg", 0), 0) << "the coins picked up are stored with the level";

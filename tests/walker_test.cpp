@@ -113,4 +113,31 @@ TEST_F(WalkerTest, InrangeChainsAddUp) {
   }
 }
 
+// A walker that meets a wall or a ledge asks to turn once: the guard against
+// two quick turns must not take the second ray of the same obstacle for one
+// and stop it for good. It turns and walks back the way it came.
+TEST_F(WalkerTest, WalkerTurnsOnceAtAWallOrALedgeAndWalksOn) {
+  const struct {
+    const char* name;
+    float floorRight;  // the floor's right end
+    bool wall;         // a wall stands at x = 10
+  } cases[] = {{"wall", 20, true}, {"ledge", 10, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    json objects = json::array({{{"name", "Floor"}, {"tag", "ground"}, {"layer", "ground"}, {"position", {c.floorRight - 20, -0.5}},
+                                 {"components", json::array({{{"type", "BoxCollider"}, {"size", {40, 1}}}})}},
+                                {{"template", "walker"}, {"name", "W"}, {"position", {7, 0.1}}}});
+    if (c.wall)
+      objects.push_back({{"name", "Wall"}, {"tag", "ground"}, {"layer", "ground"}, {"position", {10.5, 3}},
+                         {"components", json::array({{{"type", "BoxCollider"}, {"size", {1, 6}}}})}});
+    ASSERT_TRUE(loadSceneJson({{"objects", objects}}));
+    tick(1.5);  // 2 units a second: the walker reaches x = 9.5 and turns
+    EXPECT_TRUE(mustFind("W").rotation().turned);
+    tick(2);
+    EXPECT_FALSE(component<SmallEnemySc>("W").stopTurning);
+    EXPECT_FALSE(component<cs::AnimationController>("W").getBool("idle"));
+    EXPECT_LT(mustFind("W").position().x, 6) << "walked back";
+  }
+}
+
 }  // namespace
