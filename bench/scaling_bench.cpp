@@ -185,12 +185,14 @@ BENCHMARK(BM_WalkersFrame)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->UseManualT
 void BM_WalkersLoad(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::vector<double> loads, unloads, bareLoads, bareUnloads;
+  double bodies = 0;
   for (auto _ : state) {
     BenchWorld w;
     const double t0 = cpuSeconds();
     if (!load(w, n, state)) return;
     const double t1 = cpuSeconds();
-    w.engine->tick(1.0 / 60);  // creation and start phases, contacts begin
+    w.engine->tick(kStep);  // creation and start phases, one physics step: bodies built, contacts begin
+    bodies = static_cast<double>(w.engine->physics().bodyCount());
     const double t2 = cpuSeconds();
     w.engine->clearScene();
     const double t3 = cpuSeconds();
@@ -213,6 +215,7 @@ void BM_WalkersLoad(benchmark::State& state) {
   state.counters["unload_p99_ms"] = u.p99 * 1e3;
   state.counters["box2d_load_ms"] = bl.mean * 1e3;
   state.counters["box2d_unload_ms"] = bu.mean * 1e3;
+  state.counters["bodies"] = bodies;
 }
 BENCHMARK(BM_WalkersLoad)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -120,6 +120,45 @@ TEST_F(EnginePhysicsEvents, CrowdDestroyedInOneFrameEndsEachContactOnce) {
   EXPECT_EQ(find("Crowd"), nullptr);
 }
 
+// Leaving a scene whose bodies all go drops the physics world whole; the
+// next scene's bodies must live in a world with nothing of the old one
+// left: none of its bodies, none of its contacts.
+TEST_F(EnginePhysicsEvents, SceneLeftWholeLeavesNothingForTheNext) {
+  json box = {{"name", "Box"},
+              {"position", {0, 0.6}},
+              {"components", {{{"type", "RigidBody"}}, {{"type", "BoxCollider"}, {"size", {1, 1}}}, probeComp()}}};
+  ASSERT_TRUE(loadSceneJson({{"objects", {ground(), box}}}));
+  tick(1.0);
+  ASSERT_EQ(engine->physics().bodyCount(), 2u);
+  Probe::journal.clear();
+  box["position"] = {3, 2};
+  ASSERT_TRUE(loadSceneJson({{"objects", {ground(), box}}}));
+  tick(1.0);
+  EXPECT_EQ(engine->physics().bodyCount(), 2u);
+  EXPECT_EQ(Probe::count("contactEnd:Ground<Box"), 0);  // the old pair went unheard
+  EXPECT_EQ(Probe::count("contactBegin:Ground<Box"), 1);
+  EXPECT_NEAR(mustFind("Box").worldPose().position.y, 0.5f, 0.05f);
+}
+
+// A body kept across scenes keeps the world: the ground it stood on ends
+// its contact once when the scene goes, and it lands on the next ground.
+TEST_F(EnginePhysicsEvents, BodyKeptAcrossScenesStillCollides) {
+  json keeper = {{"name", "Keeper"},
+                 {"position", {0, 0.6}},
+                 {"components", {{{"type", "RigidBody"}}, {{"type", "BoxCollider"}, {"size", {1, 1}}}, probeComp()}}};
+  ASSERT_TRUE(loadSceneJson({{"objects", {ground(), keeper}}}));
+  tick(1.0);
+  ASSERT_EQ(Probe::count("contactBegin:Keeper<Ground"), 1);
+  engine->keepAcrossScenes(mustFind("Keeper"));
+  json lower = ground();
+  lower["position"] = {0, -3.5};
+  ASSERT_TRUE(loadSceneJson({{"objects", {lower}}}));
+  tick(2.0);
+  EXPECT_EQ(Probe::count("contactEnd:Keeper<Ground"), 1);
+  EXPECT_EQ(Probe::count("contactBegin:Keeper<Ground"), 2);
+  EXPECT_NEAR(mustFind("Keeper").worldPose().position.y, -2.5f, 0.05f);
+}
+
 // A body swept only above a speed must still be swept when it is fast: a
 // shot at 60 units/s (1.2 a step) stops at a thin moving wall instead of
 // passing through it; without sweeping it would pass (the last row shows

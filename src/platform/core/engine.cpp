@@ -129,6 +129,7 @@ void Engine::flushDestroyed() {
     std::vector<GameObject*> doomed;
     doomed.swap(destroyQueue_);
     for (GameObject* o : doomed) o->freeing_ = true;
+    if (leavingScene_) physics_->dropIfAllFreeing();
     // Children were queued after their parents; free leaves first. Each one's
     // handles die at once; the memory goes after the whole batch, when one
     // pass takes them all out of the creation order.
@@ -181,7 +182,9 @@ std::unique_ptr<GameObject> Engine::unlink(GameObject& o) {
 void Engine::clearScene() {
   for (GameObject* o : order_)
     if (!o->parent_ && !o->persistent_ && o->live_) destroy(*o);
+  leavingScene_ = true;
   flushDestroyed();
+  leavingScene_ = false;
   buttonBindings_.clear();
   clock_.levelStart_ = clock_.timeTicks_;
   for (EngineSystem* s : systems_.in(SystemPhase::SceneCleared)) s->sceneCleared();

@@ -220,6 +220,7 @@ class Engine {
   bool inPhysicsStep_ = false;
   int building_ = 0;
   int deferFrees_ = 0;
+  bool leavingScene_ = false;  // clearScene is freeing the scene: physics may go whole
 };
 
 }  // namespace cs

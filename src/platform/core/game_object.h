@@ -39,6 +39,7 @@ class GameObject {
   void setActive(bool active);
   // True from destroy() until the object is gone at the end of the frame.
   bool destroyed() const { return destroyed_; }
+  bool freeing() const { return freeing_; }  // in the batch the engine frees now
   // False while the loader still builds the object and its fields are unset.
   bool live() const { return live_; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <new>
 #include <unordered_map>
 
 #include "platform/core/engine.h"
@@ -96,6 +97,14 @@ class PhysicsWorld::Listener : public b2ContactListener {
     }
   }
 
+  // The world goes whole: its pairs go without ending (nobody is left to
+  // hear of it).
+  void forgetPairs() {
+    pairs.clear();
+    triggerOrder.clear();
+    byCollider.clear();
+  }
+
   // Every pair of `c` ends, in the order they began.
   void endAll(const Collider& c) {
     auto own = byCollider.find(&c);
@@ -184,6 +193,39 @@ void PhysicsWorld::forget(Collider& c) {
   listener_->endAll(c);
 }
 
+bool PhysicsWorld::dropIfAllFreeing() {
+  if (world_->GetBodyCount() == 0) return false;
+  const auto ownerOf = [](b2Body* body) { return reinterpret_cast<Component*>(body->GetUserData().pointer); };
+  for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
+    if (const Component* owner = ownerOf(body); !owner || !owner->gameObject().freeing()) return false;
+  // Box2D would take each proxy out of its tree and each contact off its
+  // lists, one body at a time; its destructor frees them in blocks. No
+  // ending contact is lost: every receiver is in the batch, and receivers
+  // being destroyed get no events.
+  for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
+      if (Collider* c = colliderOf(f)) {
+        c->fixtures_.clear();
+        c->host_ = nullptr;
+        c->staticBody_ = nullptr;
+      }
+    if (auto* rb = dynamic_cast<RigidBody*>(ownerOf(body))) rb->body_ = nullptr;
+    else if (auto* c = dynamic_cast<Collider*>(ownerOf(body))) c->staticBody_ = nullptr;
+  }
+  bodies_.clear();
+  bodyHoles_ = 0;
+  listener_->forgetPairs();
+  // Made afresh where the old one stood: a Box2D world is over 100 KB, and
+  // asking the heap for that much at once makes it sort every small block
+  // just freed.
+  world_->SetContactListener(nullptr);
+  NativeWorld* at = world_.get();
+  at->~NativeWorld();
+  new (at) NativeWorld(toB2(settings_.gravity));
+  world_->SetContactListener(listener_.get());
+  return true;
+}
+
 void PhysicsWorld::destroyFixtures(Collider& c) {
   if (c.host_ && c.host_->body_) {
     for (NativeFixture* f : c.fixtures_) native(c.host_->body_)->DestroyFixture(native(f));
@@ -212,6 +254,7 @@ void PhysicsWorld::build(RigidBody& b) {
     def.linearVelocity = toB2(b.pendingVelocity_);
     def.angularVelocity = physicsSafe(b.pendingAngular_ * kDegToRad);
     def.enabled = o.activeInHierarchy();
+    def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Component*>(&b));
     b.body_ = opaque(world_->CreateBody(&def));
     b.bodySlot_ = bodies_.size();
     bodies_.push_back(&b);
@@ -265,6 +308,7 @@ void PhysicsWorld::build(Collider& c) {
     if (!c.staticBody_) {
       b2BodyDef def;
       def.type = b2_staticBody;
+      def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Component*>(&c));
       c.staticBody_ = opaque(world_->CreateBody(&def));
     }
     body = native(c.staticBody_);
@@ -372,6 +416,7 @@ void PhysicsWorld::build(Collider& c) {
       def.type = b2_staticBody;
       def.position = toB2(bodyPose.position.xy());
       def.angle = bodyPose.rotation.degrees * kDegToRad;
+      def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Component*>(&c));
       c.staticBody_ = opaque(world_->CreateBody(&def));
       body = native(c.staticBody_);
     }

@@ -86,6 +86,11 @@ class PhysicsWorld : public EngineSystem {
   void markDirty(Collider& collider);
   void forget(Collider& c);
   void forget(RigidBody& b);
+  // When a scene ends and every body in the world belongs to an object of
+  // the batch being freed, the world is dropped whole and a fresh one takes
+  // its place; the components are let go of their bodies first, so their
+  // own forget() has nothing left to do. False (nothing done) otherwise.
+  bool dropIfAllFreeing();
   size_t bodyCount() const;
 
  private:
