@@ -129,7 +129,8 @@ void Engine::flushDestroyed() {
     std::vector<GameObject*> doomed;
     doomed.swap(destroyQueue_);
     for (GameObject* o : doomed) o->freeing_ = true;
-    if (leavingScene_) physics_->dropIfAllFreeing();
+    if (leavingScene_)
+      for (EngineSystem* s : systems_.in(SystemPhase::SceneFreeing)) s->sceneFreeing();
     // Children were queued after their parents; free leaves first. Each one's
     // handles die at once; the memory goes after the whole batch, when one
     // pass takes them all out of the creation order.

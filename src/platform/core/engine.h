@@ -21,7 +21,8 @@
 //   8. destruction of what was destroyed during the frame (each freed object:
 //      [ObjectFreed], its ending contacts), then [AfterFrame] (a pending scene
 //      change, then the music hand-over settles)
-// A scene change clears the old scene's objects, then [SceneCleared].
+// A scene change clears the old scene's objects ([SceneFreeing] once they
+// are marked, before any is detached), then [SceneCleared].
 #pragma once
 
 #include <filesystem>
@@ -220,7 +221,7 @@ class Engine {
   bool inPhysicsStep_ = false;
   int building_ = 0;
   int deferFrees_ = 0;
-  bool leavingScene_ = false;  // clearScene is freeing the scene: physics may go whole
+  bool leavingScene_ = false;  // clearScene is freeing the scene: [SceneFreeing]
 };
 
 }  // namespace cs

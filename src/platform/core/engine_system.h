@@ -20,8 +20,9 @@ enum class SystemPhase : uint8_t {
   AfterFrame,   // after the frame's destruction: a pending scene change, ...
   ObjectFreed,  // an object being freed has had its components detached
   SceneCleared, // the objects of a scene went (a scene change)
+  SceneFreeing, // a scene's objects, all marked as freeing, are about to be detached
 };
-constexpr size_t kSystemPhaseCount = 6;
+constexpr size_t kSystemPhaseCount = 7;
 
 using SystemPhases = uint32_t;
 constexpr SystemPhases phaseBit(SystemPhase p) { return SystemPhases{1} << static_cast<unsigned>(p); }
@@ -42,6 +43,7 @@ class EngineSystem {
   virtual void afterFrame() {}
   virtual void objectFreed() {}
   virtual void sceneCleared() {}
+  virtual void sceneFreeing() {}
 };
 
 // The engine's systems, each once, in their declared order. Typed access is

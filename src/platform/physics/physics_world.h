@@ -44,9 +44,12 @@ class PhysicsWorld : public EngineSystem {
   PhysicsWorld(Engine& engine, const PhysicsSettings& settings);
   ~PhysicsWorld() override;
 
-  SystemPhases phases() const override { return phaseSet(SystemPhase::PhysicsStep, SystemPhase::ObjectFreed); }
+  SystemPhases phases() const override {
+    return phaseSet(SystemPhase::PhysicsStep, SystemPhase::ObjectFreed, SystemPhase::SceneFreeing);
+  }
   void physicsStep(double fixedDelta) override { step(fixedDelta); }
   void objectFreed() override { deliverPending(); }
+  void sceneFreeing() override { dropIfAllFreeing(); }
 
   const PhysicsSettings& settings() const { return settings_; }
   Vec2 gravity() const { return settings_.gravity; }
