@@ -49,6 +49,19 @@ TEST_F(EngineTime, PhysicsStepsFollowGameTime) {
   }
 }
 
+// A scene loaded after another one starts its physics steps afresh: the
+// part of a step the menu left over once moved a level's steps against its
+// frames, so the same key presses played it differently after the menus.
+TEST_F(EngineTime, NewSceneStartsItsStepsAfresh) {
+  frames(3);  // frames of 1/60 s against steps of 1/50 s: part of a step is left over
+  ASSERT_TRUE(loadSceneJson({{"objects", {{{"name", "Q"}, {"components", {{{"type", "Probe"}}}}}}}}));
+  Probe::journal.clear();
+  frames(1);  // 1/60 s: no whole step yet in the new scene
+  EXPECT_EQ(Probe::count("step:Q"), 0);
+  frames(1);
+  EXPECT_EQ(Probe::count("step:Q"), 1);
+}
+
 // Delayed calls: a single one runs once when due, a repeating one at its
 // period, isInvoking reports both, cancel stops them, and none run while
 // the game is frozen.

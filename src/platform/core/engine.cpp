@@ -189,6 +189,9 @@ void Engine::clearScene() {
   buttonBindings_.clear();
   clock_.levelStart_ = clock_.timeTicks_;
   for (EngineSystem* s : systems_.in(SystemPhase::SceneCleared)) s->sceneCleared();
+  // A new scene steps its physics from its own first frame, whatever the last
+  // scene left over: a level plays the same after any time in the menus.
+  accumulator_ = 0;
 }
 
 GameObject* Engine::findWithTag(std::string_view tag) const {
