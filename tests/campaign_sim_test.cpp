@@ -26,7 +26,7 @@ const CampaignLevel kLevels[] = {
     {"Level6", "level6", 46},
     {"Level7", "level7", 80},
     {"Level8", "level8", 40},
-    {"Level11", "level11", 40},
+    {"Level11", "level11", 46},
     {"Level12", "level12", 40},
     {"Level13", "level13", 46},
     {"Level14", "level14", 40},
