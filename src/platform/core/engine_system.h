@@ -58,8 +58,9 @@ class SystemRegistry {
 
   // Adds a system that runs, in each of its phases, after every system of a
   // lower `order` and before every system of a higher one (equal orders run
-  // in registration order). A second system of the same type is a
-  // programming error and aborts.
+  // in registration order). Systems are added while the engine is put
+  // together or between frames, never from inside a phase. A second system
+  // of the same type is a programming error and aborts.
   template <class T>
   T& add(std::unique_ptr<T> system, int order) {
     T& s = *system;
