@@ -36,22 +36,4 @@ TEST_F(WindowTest, RunsFramesAndQuitsCleanly) {
   }
 }
 
-// The verbose log names the track a scene starts, so a tester playing in the
-// window can tell each place's theme; once it said nothing about music.
-TEST_F(WindowTest, NamesTheMusicThatStarts) {
-  ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ASSERT_TRUE(loadSceneNamed("Level1"));
-  cs::WindowOptions o;
-  o.quitAfterFrames = 3;
-  o.frameTime = 1.0 / 60;
-  const cs::test::TempDir dir;
-  o.optionsFile = dir / "options.json";
-  ASSERT_EQ(cs::runGameWindow(*engine, o), 0);
-  int named = 0;
-  for (const cs::LogLine& l : log.lines())
-    if (l.level == cs::LogLevel::Info && l.text.rfind("music: ", 0) == 0) ++named;
-  EXPECT_EQ(named, 1);
-}
-
 }  // namespace

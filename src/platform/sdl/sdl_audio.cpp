@@ -61,10 +61,7 @@ void SdlAudioDriver::stop(int channel) {
 bool SdlAudioDriver::playing(int channel) const { return open_ && channel >= 0 && Mix_Playing(channel) != 0; }
 
 void SdlAudioDriver::playMusic(const std::string& file, bool loop) {
-  if (file.empty()) return;
-  // Names the track in the verbose log, so a tester hears each place's theme there too.
-  log_.info("music: " + file + (open_ ? "" : " (sound off)"));
-  if (!open_) return;
+  if (!open_ || file.empty()) return;
   stopMusic();
   std::string name = file;
   if (!std::filesystem::path(name).has_extension()) name += ".wav";
