@@ -236,3 +236,54 @@ TEST_F(EnginePhysicsEvents, MovingASleepingBodyWakesIt) {
 
 }  // namespace
 }  // namespace cs::test
+
+namespace cs::test {
+namespace {
+
+using nlohmann::json;
+
+// A ray is cast down through a trigger zone, a box on another layer and
+// then the ground; it must report the nearest fixture it counts and pass
+// through the ones it ignores (the engine leaves those out before Box2D
+// tests their shapes, which must not change what is hit).
+TEST_F(EnginePhysicsEvents, RaysSkipTriggersAndOtherLayersAndReportTheNearest) {
+  const auto box = [](const char* name, const char* layer, float y, bool trigger) {
+    return json{{"name", name},
+                {"layer", layer},
+                {"position", {0, y}},
+                {"components", {{{"type", "BoxCollider"}, {"size", {2, 0.5}}, {"isTrigger", trigger}}}}};
+  };
+  json floor = box("Floor", "ground", 0, false);
+  ASSERT_TRUE(loadSceneJson({{"objects", {floor, box("Zone", "Trigger", 3, true), box("Crate", "enemy", 2, false)}}}));
+  tick(0.1);
+  const int ground = *assets->physicsSettings().layer("ground");
+  const int enemy = *assets->physicsSettings().layer("enemy");
+  struct Case {
+    const char* what;
+    uint32_t mask;
+    float distance;
+    const char* expected;  // nullptr: no hit
+  } cases[] = {
+      {"every layer: the crate, not the trigger above it", ~0u, 10, "Crate"},
+      {"ground only: through the crate to the floor", 1u << ground, 10, "Floor"},
+      {"enemy only", 1u << enemy, 10, "Crate"},
+      {"too short to reach the floor", 1u << ground, 3.5f, nullptr},
+  };
+  for (const Case& c : cases) {
+    const auto hit = engine->physics().raycast({0, 4}, {0, -1}, c.distance, LayerMask{c.mask});
+    if (!c.expected) {
+      EXPECT_FALSE(hit.has_value()) << c.what;
+      continue;
+    }
+    ASSERT_TRUE(hit.has_value()) << c.what;
+    EXPECT_EQ(hit->gameObject->name(), c.expected) << c.what;
+  }
+  const auto onFloor = engine->physics().raycast({0, 4}, {0, -1}, 10, LayerMask{1u << ground});
+  ASSERT_TRUE(onFloor.has_value());
+  EXPECT_NEAR(onFloor->point.y, 0.25f, 1e-4f);
+  EXPECT_NEAR(onFloor->distance, 3.75f, 1e-4f);
+  EXPECT_NEAR(onFloor->normal.y, 1.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace cs::test

@@ -573,24 +573,41 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
   std::optional<RaycastHit> best;
   if (len > 0 && distance > 0) {
     const Vec2 end = origin + direction * (distance / len);
-    struct Callback : b2RayCastCallback {
+    // Box2D's own b2World::RayCast tests each shape whose box the ray
+    // crosses and only then asks which ones count. This walks the same tree
+    // in the same order and clips the ray the same way, but leaves out the
+    // fixtures the ray ignores (triggers, other layers) before their shape
+    // is tested: the same hits for less work.
+    struct Walk {
+      const b2BroadPhase* broadPhase;
       LayerMask mask;
       bool hitTriggers;
       std::optional<RaycastHit>* best;
       float distance;
-      float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+      float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
+        const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
+        b2Fixture* f = proxy->fixture;
         Collider* c = colliderOf(f);
         if (!c || (f->IsSensor() && !hitTriggers) || !mask.contains(c->gameObject().layer())) return -1;
-        *best = RaycastHit{c, &c->gameObject(), fromB2(point), fromB2(normal), fraction * distance};
+        b2RayCastOutput output;
+        if (!f->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
+        const float fraction = output.fraction;
+        const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
+        *best = RaycastHit{c, &c->gameObject(), fromB2(point), fromB2(output.normal), fraction * distance};
         return fraction;
       }
-    } cb;
-    cb.mask = mask;
-    cb.hitTriggers = settings_.queriesHitTriggers;
-    cb.best = &best;
-    cb.distance = distance;
+    } walk;
+    walk.broadPhase = &world_->GetContactManager().m_broadPhase;
+    walk.mask = mask;
+    walk.hitTriggers = settings_.queriesHitTriggers;
+    walk.best = &best;
+    walk.distance = distance;
+    b2RayCastInput input;
+    input.p1 = toB2(origin);
+    input.p2 = toB2(end);
+    input.maxFraction = 1.0f;
     // Box2D asserts on a ray of no length (a far-off origin can round one away).
-    if (b2DistanceSquared(toB2(origin), toB2(end)) > 0) world_->RayCast(&cb, toB2(origin), toB2(end));
+    if (b2DistanceSquared(input.p1, input.p2) > 0) walk.broadPhase->RayCast(&walk, input);
     queries_.push_back({false, origin, end, 0, best.has_value()});
   }
   return best;
