@@ -2,8 +2,10 @@
 // block's drawn count, and the walker kill circles.
 #include <gtest/gtest.h>
 
+#include "game/level/block_sc_xx.h"
 #include "game/level/surprise_block_script.h"
 #include "platform/animation/animation_controller.h"
+#include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/media/sound_source.h"
 #include "support/engine_fixture.h"
@@ -128,6 +130,24 @@ TEST_F(LevelBlocksTest, KillCircles) {
     EXPECT_EQ(find("Near"), nullptr);
     EXPECT_NE(find("Far"), nullptr);
     EXPECT_GE(named("Blast"), 1);
+  }
+}
+
+// A coin, heart or bump block standing on the ground can never be knocked
+// from below: a player who tries finds a block that never opens.
+TEST_F(LevelBlocksTest, NoLevelBlockStandsOnTheGround) {
+  const cs::LayerMask ground{1u << *engine->physics().settings().layer("ground")};
+  for (int n = 1; n <= 24; ++n) {
+    const std::string level = "Level" + std::to_string(n);
+    SCOPED_TRACE(level);
+    ASSERT_TRUE(loadSceneNamed(level));
+    frames(1);
+    for (cs::GameObject* o : engine->objects()) {
+      if (!o->getComponent<SurpriseBlockScript>() && !o->getComponent<BlockScXX>()) continue;
+      // From inside the block (its origin is its bottom) to half a tile under it.
+      EXPECT_FALSE(engine->physics().raycast(o->position().xy() + cs::Vec2{0, 0.5f}, {0, -1}, 1, ground))
+          << level << ": " << o->name() << " at " << o->position().x << " stands on the ground";
+    }
   }
 }
 
