@@ -1,6 +1,7 @@
 // Built-in components on the real engine: what data switches on at creation.
 #include "platform/media/particle_effect.h"
 #include "platform/media/sound_source.h"
+#include "platform/core/services.h"
 #include "support/engine_fixture.h"
 
 namespace {
@@ -29,6 +30,31 @@ TEST_F(ComponentsTest, PlayOnCreateStartsSoundsAndEffects) {
   cs::GameObject* clone = engine->instantiate(*chime, {3, 0}, {});
   ASSERT_NE(clone, nullptr);
   EXPECT_EQ(clone->getComponent<cs::SoundSource>()->playCount(), 1);
+}
+
+// Effects that leave (one destroyed, or a whole scene's at once) leave a
+// hole in the engine's list that is closed up before it is next walked: the
+// others stay listed in creation order and keep running, none twice.
+TEST_F(ComponentsTest, EffectsLeavingKeepTheOthersInOrder) {
+  json objects = json::array();
+  for (const char* name : {"A", "B", "C", "D"})
+    objects.push_back({{"name", name},
+                       {"components", {{{"type", "ParticleEffect"}, {"playOnCreate", true}, {"rate", 100}, {"looping", true}}}}});
+  ASSERT_TRUE(loadSceneJson({{"objects", objects}}));
+  tick(0.1);
+  engine->destroy(mustFind("B"));
+  engine->destroy(mustFind("D"));
+  tick(0.1);
+  const auto& listed = engine->services().particleEffects();
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0]->gameObject().name(), "A");
+  EXPECT_EQ(listed[1]->gameObject().name(), "C");
+  const size_t before = listed[1]->particles().size();
+  component<cs::ParticleEffect>("C").Clear();
+  tick(0.1);
+  EXPECT_GT(component<cs::ParticleEffect>("C").particles().size(), 0u) << "still simulated (had " << before << ")";
+  ASSERT_TRUE(loadSceneJson({{"objects", {objects[0]}}}));
+  ASSERT_EQ(engine->services().particleEffects().size(), 1u);
 }
 
 }  // namespace

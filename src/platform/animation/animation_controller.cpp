@@ -122,7 +122,28 @@ void Services::compactAnimators() {
   animatorHoles_ = 0;
 }
 
-void Services::removeParticles(ParticleEffect* p) { std::erase(particles_, p); }
+void Services::addParticles(ParticleEffect* p) {
+  p->servicesSlot_ = particles_.size();
+  particles_.push_back(p);
+}
+
+void Services::removeParticles(ParticleEffect* p) {
+  if (p->servicesSlot_ >= particles_.size() || particles_[p->servicesSlot_] != p) return;
+  particles_[p->servicesSlot_] = nullptr;
+  ++particleHoles_;
+}
+
+void Services::compactParticles() {
+  if (particleHoles_ == 0) return;
+  size_t kept = 0;
+  for (ParticleEffect* p : particles_) {
+    if (!p) continue;
+    p->servicesSlot_ = kept;
+    particles_[kept++] = p;
+  }
+  particles_.resize(kept);
+  particleHoles_ = 0;
+}
 
 void Services::updateAnimators(Engine&, double dt) {
   if (!updatingAnimators_) {
@@ -139,8 +160,9 @@ void Services::updateAnimators(Engine&, double dt) {
     updatingAnimators_ = false;
     compactAnimators();
   }
-  for (ParticleEffect* p : particles_)
-    if (p->gameObject().activeInHierarchy()) p->simulate(static_cast<float>(dt));
+  compactParticles();
+  for (size_t i = 0, n = particles_.size(); i < n; ++i)
+    if (ParticleEffect* p = particles_[i]; p && p->gameObject().activeInHierarchy()) p->simulate(static_cast<float>(dt));
 }
 
 }  // namespace cs

@@ -100,10 +100,15 @@ class Services : public EngineSystem {
   // next frame, one removed during it is skipped.
   void addAnimator(AnimationController* a);
   void removeAnimator(AnimationController* a);
-  void addParticles(ParticleEffect* p) { particles_.push_back(p); }
+  void addParticles(ParticleEffect* p);
   void removeParticles(ParticleEffect* p);
   void updateAnimators(Engine& engine, double dt);
-  const std::vector<ParticleEffect*>& particleEffects() const { return particles_; }
+  // Closed up first: a removed effect leaves a hole until the list is next
+  // walked, so a scene of many leaving at once costs each the same.
+  const std::vector<ParticleEffect*>& particleEffects() {
+    compactParticles();
+    return particles_;
+  }
 
   // Cameras and camera rigs in creation order, so that per-frame lookups
   // need not search every object.
@@ -118,10 +123,12 @@ class Services : public EngineSystem {
   Engine& engine_;
   int focusLosses_ = 0;
   void compactAnimators();
+  void compactParticles();
   std::vector<AnimationController*> animators_;  // null: removed, closed up by the next pass
   size_t animatorHoles_ = 0;
   bool updatingAnimators_ = false;
-  std::vector<ParticleEffect*> particles_;
+  std::vector<ParticleEffect*> particles_;  // null: removed, closed up before the next walk
+  size_t particleHoles_ = 0;
   std::vector<Camera*> cameras_;
   std::vector<CameraRig*> rigs_;
 };

@@ -48,6 +48,8 @@ class ParticleEffect : public Component {
   void detached() override;
 
  private:
+  friend class Services;
+  size_t servicesSlot_ = 0;  // its place in the services' list of effects
   std::vector<Particle> particles_;
   bool emitting_ = false;
   float emitTime_ = 0, emitDebt_ = 0;
