@@ -27,7 +27,7 @@ const CampaignLevel kLevels[] = {
     {"Level7", "level7", 80},
     {"Level8", "level8", 40},
     {"Level11", "level11", 46},
-    {"Level12", "level12", 40},
+    {"Level12", "level12", 46},
     {"Level13", "level13", 46},
     {"Level14", "level14", 40},
     {"Level15", "level15", 45},
