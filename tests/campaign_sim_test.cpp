@@ -25,7 +25,7 @@ constexpr double kBelowThePits = -100;
 const CampaignLevel kLevels[] = {
     {"Level6", "level6", 46},
     {"Level7", "level7", 80},
-    {"Level8", "level8", 40},
+    {"Level8", "level8", 46},
     {"Level11", "level11", 46},
     {"Level12", "level12", 46},
     {"Level13", "level13", 46},
