@@ -285,5 +285,31 @@ TEST_F(EnginePhysicsEvents, RaysSkipTriggersAndOtherLayersAndReportTheNearest) {
   EXPECT_NEAR(onFloor->normal.y, 1.0f, 1e-4f);
 }
 
+// Rays tell layers apart by what each fixture holds, so an object moved to
+// another layer must be seen on the new one at once, and layers from 15 up
+// (which share the last collision bit) must still be told apart.
+TEST_F(EnginePhysicsEvents, RaysFollowAnObjectsLayerWhenItChanges) {
+  json crate = {{"name", "Crate"}, {"layer", "enemy"}, {"position", {0, 0}},
+                {"components", {{{"type", "BoxCollider"}, {"size", {2, 0.5}}}}}};
+  ASSERT_TRUE(loadSceneJson({{"objects", {crate}}}));
+  tick(0.1);
+  const int enemy = *assets->physicsSettings().layer("enemy");
+  const int ground = *assets->physicsSettings().layer("ground");
+  struct Case {
+    int layer;
+    uint32_t mask;
+    bool hit;
+  } cases[] = {
+      {enemy, 1u << enemy, true}, {ground, 1u << enemy, false}, {ground, 1u << ground, true},
+      {15, 1u << 15, true},       {20, 1u << 15, false},        {20, 1u << 20, true},
+      {enemy, 1u << 20, false},
+  };
+  for (const Case& c : cases) {
+    find("Crate")->setLayer(c.layer);
+    const auto hit = engine->physics().raycast({0, 4}, {0, -1}, 10, LayerMask{c.mask});
+    EXPECT_EQ(hit.has_value(), c.hit) << "layer " << c.layer << ", mask " << c.mask;
+  }
+}
+
 }  // namespace
 }  // namespace cs::test

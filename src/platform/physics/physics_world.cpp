@@ -19,7 +19,16 @@ b2Vec2 toB2(Vec2 v) { return {physicsSafe(v.x), physicsSafe(v.y)}; }
 // Below this (in units) a shape has no area Box2D can work with.
 constexpr float kMinShapeSize = 0.005f;
 Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
-Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer); }
+// A fixture's user data is its collider, with the low bit set when the
+// fixture's category bit does not name its object's layer alone (layers
+// from 15 up share the last bit; a layer below 0 has none): only then does
+// a ray cast have to ask the object which layer it is on.
+constexpr uintptr_t kAskObjectLayer = 1;
+Collider* colliderOf(b2Fixture* f) { return reinterpret_cast<Collider*>(f->GetUserData().pointer & ~kAskObjectLayer); }
+uintptr_t fixtureData(Collider& c, int layer) {
+  const bool categoryIsLayer = layer >= 0 && layer < 15;
+  return reinterpret_cast<uintptr_t>(&c) | (categoryIsLayer ? 0 : kAskObjectLayer);
+}
 
 }  // namespace
 
@@ -407,6 +416,7 @@ void PhysicsWorld::build(Collider& c) {
       f->SetRestitution(std::max(0.0f, physicsSafe(c.bounciness)));
       const b2Filter& old = f->GetFilterData();
       if (old.categoryBits != filter.categoryBits || old.maskBits != filter.maskBits) f->SetFilterData(filter);
+      f->GetUserData().pointer = fixtureData(c, o.layer());
     }
     body->SetTransform(body->GetPosition(), body->GetAngle());  // refreshes the broad-phase boxes
   } else {
@@ -428,7 +438,7 @@ void PhysicsWorld::build(Collider& c) {
       def.restitution = std::max(0.0f, physicsSafe(c.bounciness));
       def.isSensor = c.isTrigger;
       def.filter = filter;
-      def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
+      def.userData.pointer = fixtureData(c, o.layer());
       c.fixtures_.push_back(opaque(body->CreateFixture(&def)));
     }
   }
@@ -578,36 +588,48 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
     // in the same order and clips the ray the same way, but leaves out the
     // fixtures the ray ignores (triggers, other layers) before their shape
     // is tested: the same hits for less work.
+    // The fixtures are told apart by what they hold themselves (sensor
+    // flag, category bit); a collider and its object are looked at only for
+    // the nearest hit, once the walk is over.
     struct Walk {
       const b2BroadPhase* broadPhase;
       LayerMask mask;
       bool hitTriggers;
-      std::optional<RaycastHit>* best;
-      float distance;
+      b2Fixture* nearest = nullptr;
+      float fraction = 0;
+      b2Vec2 normal;
       float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
         const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
         b2Fixture* f = proxy->fixture;
-        Collider* c = colliderOf(f);
-        if (!c || (f->IsSensor() && !hitTriggers) || !mask.contains(c->gameObject().layer())) return -1;
+        if (!counts(f)) return -1;
         b2RayCastOutput output;
         if (!f->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
-        const float fraction = output.fraction;
-        const b2Vec2 point = (1.0f - fraction) * input.p1 + fraction * input.p2;
-        *best = RaycastHit{c, &c->gameObject(), fromB2(point), fromB2(output.normal), fraction * distance};
+        nearest = f;
+        fraction = output.fraction;
+        normal = output.normal;
         return fraction;
+      }
+      bool counts(b2Fixture* f) const {
+        const uintptr_t data = f->GetUserData().pointer;
+        if (data == 0 || (f->IsSensor() && !hitTriggers)) return false;
+        if (data & kAskObjectLayer) return mask.contains(colliderOf(f)->gameObject().layer());
+        return (mask.bits & f->GetFilterData().categoryBits) != 0;
       }
     } walk;
     walk.broadPhase = &world_->GetContactManager().m_broadPhase;
     walk.mask = mask;
     walk.hitTriggers = settings_.queriesHitTriggers;
-    walk.best = &best;
-    walk.distance = distance;
     b2RayCastInput input;
     input.p1 = toB2(origin);
     input.p2 = toB2(end);
     input.maxFraction = 1.0f;
     // Box2D asserts on a ray of no length (a far-off origin can round one away).
     if (b2DistanceSquared(input.p1, input.p2) > 0) walk.broadPhase->RayCast(&walk, input);
+    if (walk.nearest) {
+      Collider* c = colliderOf(walk.nearest);
+      const b2Vec2 point = (1.0f - walk.fraction) * input.p1 + walk.fraction * input.p2;
+      best = RaycastHit{c, &c->gameObject(), fromB2(point), fromB2(walk.normal), walk.fraction * distance};
+    }
     queries_.push_back({false, origin, end, 0, best.has_value()});
   }
   return best;
