@@ -217,14 +217,17 @@ TEST_F(MenuTest, LevelListsRememberTheirScroll) {
   EXPECT_FLOAT_EQ(ui("World1/Bar").getComponent<cs::Scrollbar>()->value, 0);
 }
 
-// A level that sends the player to world 2 opens its list once; the next
-// visit starts on the main menu again.
+// A level that sends the player to world 2 opens its list once, where the
+// player left it (it once opened at the top after the last level, the boss
+// scrolled out of sight); the next visit starts on the main menu again.
 TEST_F(MenuTest, ShowWorldTwoOpensWorldTwoOnce) {
   returningPlayer();
+  store.setFloat("Scrollvalue2", 1);
   LevelManagerScript::ShowWorldTwoPanel = 1;
   ASSERT_TRUE(openMenu());
   EXPECT_EQ(LevelManagerScript::ShowWorldTwoPanel, 0);
   tick(0.4);
+  EXPECT_FLOAT_EQ(ui("World2/Bar").getComponent<cs::Scrollbar>()->value, 1);
   expectAt(at("World2"), {0, 0});
   expectAt(at("World1"), {-1500, 0});
   expectAt(at("MainMenu"), {-1500, 0});

@@ -53,15 +53,23 @@ void WorldSelectionTween::onStart() {
     move(SelectionMenu, kLeftOut, kSlide);
     move(world1, kLeftOut, kJump);
     move(world2, kOnScreen, kSlide);
+    reopenList_ = 2;  // back from the last level of world 2 too: its list where it was left
     LevelManagerScript::ShowWorldTwoPanel = 0;
   } else if (LevelManagerScript::ShowWorldOnePanel == 1) {
     // Back from the last level of world 1: its level list, where it was left.
     move(mainMenu, kLeftOut, kSlide);
     move(SelectionMenu, kLeftOut, kSlide);
     move(world1, kOnScreen, kSlide);
-    if (auto* levels = gameObject().getComponent<CanvasManagerScript>()) levels->LoadLevelSelection1();
+    reopenList_ = 1;
   }
   LevelManagerScript::ShowWorldOnePanel = 0;
+}
+
+void WorldSelectionTween::onFrame() {
+  if (reopenList_ == 0) return;
+  if (auto* levels = gameObject().getComponent<CanvasManagerScript>())
+    reopenList_ == 1 ? levels->LoadLevelSelection1() : levels->LoadLevelSelection2();
+  reopenList_ = 0;
 }
 
 void WorldSelectionTween::privacyButton() { move(PrivacyMenu, kOnScreen, kSlide); }

@@ -39,4 +39,10 @@ class WorldSelectionTween : public cs::Behaviour {
   void OnCampaignButton();
 
   void onStart() override;
+  void onFrame() override;
+
+ private:
+  // The world whose level list reopens where it was left, on the first frame:
+  // at start the list's own view still sets its bar to the top.
+  int reopenList_ = 0;
 };
