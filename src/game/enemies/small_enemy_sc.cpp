@@ -45,11 +45,13 @@ bool SmallEnemySc::dying() const {
 
 void SmallEnemySc::onPhysicsStep() {
   cs::RigidBody* body = rb.get();
-  if (body && standing() && !dying() && !stopTurning) body->setVelocity(gameObject().right() * speed);
+  // Facing is read once: nothing turns the walker before the wall ray.
+  const cs::Vec2 facing = gameObject().right();
+  if (body && standing() && !dying() && !stopTurning) body->setVelocity(facing * speed);
   // The rays run on while dying or stopped.
   cs::PhysicsWorld& physics = engine().physics();
   if (cs::GameObject* wall = WallCheck.get())
-    if (physics.raycast(wall->position().xy(), gameObject().right(), kRayLength, ground) && standing()) OnTurn();
+    if (physics.raycast(wall->position().xy(), facing, kRayLength, ground) && standing()) OnTurn();
   // Read after a turn above: the ledge ray starts where the point is now.
   if (cs::GameObject* foot = GroundCheck.get())
     if (!physics.raycast(foot->position().xy(), {0, -1}, kRayLength, ground) && standing()) OnTurn();
