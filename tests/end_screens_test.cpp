@@ -128,5 +128,24 @@ TEST_F(EndScreens, SpaceFreezeShowsACaption) {
   EXPECT_FALSE(caption.activeSelf());
 }
 
+// Space once unfroze the game under an open panel: the level ran on behind
+// the pause panel, and enemies could still reach the hero behind level complete.
+TEST_F(EndScreens, SpaceLeavesAPanelsFreezeAlone) {
+  ASSERT_TRUE(loadSceneNamed("Level1"));
+  frames(1);
+  tap("GameManager/PauseButton");
+  ASSERT_TRUE(panel("PausePanel").activeSelf());
+  ASSERT_EQ(timeScale(), 0.0f);
+  engine->input().setKey("Space", true);
+  frames(1);
+  engine->input().setKey("Space", false);
+  frames(1);
+  EXPECT_EQ(timeScale(), 0.0f);
+  EXPECT_TRUE(panel("PausePanel").activeSelf());
+  EXPECT_FALSE(mustFind("GameManager").findChild("SpacePausedCaption")->activeSelf());
+  tap("GameManager/PausePanel/Resume");
+  EXPECT_EQ(timeScale(), 1.0f);
+}
+
 }  // namespace
 }  // namespace cs::testing

@@ -10,7 +10,11 @@ void OnSpacePause::describe(cs::Describe<OnSpacePause>& d) {
 
 void OnSpacePause::onFrame() {
   cs::Clock& clock = engine().time();
-  if (engine().input().keyDown("Space")) {
+  const GameCanvasManager* screens = gameObject().getComponent<GameCanvasManager>();
+  const bool panelUp = screens && screens->panelShown();
+  // A panel holds the game still: Space must not set the level running again
+  // behind the pause, game-over or level-complete panel.
+  if (!panelUp && engine().input().keyDown("Space")) {
     // Only the two exact values toggle; a slow-motion scale is left alone.
     if (clock.timeScale() == 1.0f) {
       clock.setTimeScale(0);
@@ -22,7 +26,6 @@ void OnSpacePause::onFrame() {
   if (clock.timeScale() != 0.0f) frozeIt_ = false;
   cs::GameObject* label = caption.get();
   if (!label) return;
-  const GameCanvasManager* screens = gameObject().getComponent<GameCanvasManager>();
-  const bool show = frozeIt_ && !(screens && screens->panelShown());
+  const bool show = frozeIt_ && !panelUp;
   if (label->activeSelf() != show) label->setActive(show);
 }
