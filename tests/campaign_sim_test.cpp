@@ -24,7 +24,7 @@ constexpr double kBelowThePits = -100;
 
 const CampaignLevel kLevels[] = {
     {"Level6", "level6", 46},
-    {"Level7", "level7", 80},
+    {"Level7", "level7", 86},
     {"Level8", "level8", 46},
     {"Level11", "level11", 46},
     {"Level12", "level12", 46},
