@@ -60,6 +60,21 @@ TEST_F(PlayLoopLives, LastLifeByHitOrFallEndsTheGame) {
   }
 }
 
+// A hit whose damage had not yet played out when the hero fell to his last
+// death took a life more: the HUD showed -1 under the revive offer.
+TEST_F(PlayLoopLives, NoLifeIsLostAfterTheLast) {
+  ASSERT_TRUE(loadLevel(1, nlohmann::json::parse(R"([{"template": "fall_zone", "name": "Pit", "position": [20, -10]}])")));
+  PlayerDeathScript::noOfLives = 1;
+  heroAnim().setBool("damaged", true);
+  hero().setPosition({20, -10, 0});
+  tick(1.0);
+  death().OnDamaged();  // and a late hazard under the open panel
+  frames(2);
+  EXPECT_EQ(PlayerDeathScript::noOfLives, 0);
+  EXPECT_TRUE(panel("GameOverPanel").activeSelf());
+  EXPECT_EQ(mustFind("HUD").findChild("Lives/Count")->getComponent<Text>()->text, "0");
+}
+
 // A fall with lives left returns the hero, stopped, to where it stood when it
 // entered the last checkpoint, 0.5 s later; no protection.
 TEST_F(PlayLoopLives, FallReturnsToTheCheckpointStandingPoint) {

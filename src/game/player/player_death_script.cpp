@@ -44,6 +44,9 @@ void PlayerDeathScript::onStart() {
 }
 
 void PlayerDeathScript::OnDamaged() {
+  // Out of lives, the game-over offer is up: a hit still playing out, or a
+  // hazard under the panel, costs nothing more.
+  if (noOfLives <= 0) return;
   if (noOfLives >= 2) {
     if (myanimator) myanimator->setBool("reBorn", true);
     --noOfLives;
@@ -86,7 +89,7 @@ cs::Routine PlayerDeathScript::WaitBeforeWakeUp() {
 void PlayerDeathScript::onTriggerBegin(cs::Collider& other) {
   cs::GameObject& o = other.gameObject();
   if (o.compareTag("checkpoint")) lastCheckPtPosition = gameObject().position();
-  if (o.compareTag("FallCheck")) {
+  if (o.compareTag("FallCheck") && noOfLives > 0) {
     const int before = noOfLives--;
     if (before < 2) gameOver();
     else startRoutine(WaitBeforeWakeUp());
