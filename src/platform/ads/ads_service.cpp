@@ -3,8 +3,8 @@
 
 namespace cs {
 
-void Services::updateAds(Engine& engine) {
-  if (ads) ads->frame(engine);
+void Services::updateAds() {
+  if (ads) ads->frame(engine_);
 }
 
 void AdsService::frame(Engine& engine) {

@@ -145,7 +145,7 @@ void Services::compactParticles() {
   particleHoles_ = 0;
 }
 
-void Services::updateAnimators(Engine&, double dt) {
+void Services::updateAnimators(double dt) {
   if (!updatingAnimators_) {
     compactAnimators();
     updatingAnimators_ = true;

@@ -46,8 +46,8 @@ class Services : public EngineSystem {
   SystemPhases phases() const override {
     return phaseSet(SystemPhase::AfterInput, SystemPhase::LateFrame, SystemPhase::AfterFrame);
   }
-  void afterInput() override { updateAds(engine_); }
-  void lateFrame(double gameDelta, double /*realDelta*/) override { updateAnimators(engine_, gameDelta); }
+  void afterInput() override { updateAds(); }
+  void lateFrame(double gameDelta, double /*realDelta*/) override { updateAnimators(gameDelta); }
   void afterFrame() override { settleMusic(); }
 
   AudioDriver* audio = nullptr;  // null: silent
@@ -77,7 +77,7 @@ class Services : public EngineSystem {
   }
   // Lets the ads service advance and hands its notifications to the game
   // (once per frame, after the button bindings; defined with the service).
-  void updateAds(Engine& engine);
+  void updateAds();
 
   // A music track whose source went away (a scene change) keeps playing
   // until the end of the frame: a source of the next scene that plays the
@@ -102,7 +102,7 @@ class Services : public EngineSystem {
   void removeAnimator(AnimationController* a);
   void addParticles(ParticleEffect* p);
   void removeParticles(ParticleEffect* p);
-  void updateAnimators(Engine& engine, double dt);
+  void updateAnimators(double dt);
   // Closed up first: a removed effect leaves a hole until the list is next
   // walked, so a scene of many leaving at once costs each the same.
   const std::vector<ParticleEffect*>& particleEffects() {

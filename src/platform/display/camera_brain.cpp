@@ -61,9 +61,9 @@ void CameraBrain::sceneCleared() {
   liveObject_ = {};
 }
 
-void CameraBrain::update(Engine& engine, float dt) {
+void CameraBrain::update(float dt) {
   CameraRig* best = nullptr;
-  for (CameraRig* rig : engine.services().rigs()) {
+  for (CameraRig* rig : engine_.services().rigs()) {
     const GameObject& o = rig->gameObject();
     if (o.destroyed() || !o.activeInHierarchy()) continue;
     track(*rig, dt);
@@ -72,7 +72,7 @@ void CameraBrain::update(Engine& engine, float dt) {
       best = rig;
   }
   if (!liveObject_.get()) live_ = nullptr;
-  Camera* cam = Camera::main(engine);
+  Camera* cam = Camera::main(engine_);
   if (!best) {
     live_ = nullptr;
     liveObject_ = {};

@@ -25,12 +25,12 @@ class CameraBrain : public EngineSystem {
   explicit CameraBrain(Engine& engine) : engine_(engine) {}
 
   SystemPhases phases() const override { return phaseSet(SystemPhase::LateFrame, SystemPhase::SceneCleared); }
-  void lateFrame(double gameDelta, double /*realDelta*/) override { update(engine_, static_cast<float>(gameDelta)); }
+  void lateFrame(double gameDelta, double /*realDelta*/) override { update(static_cast<float>(gameDelta)); }
   // A live rig that went with the old scene is forgotten at once, so live()
   // never hands out a freed rig.
   void sceneCleared() override;
 
-  void update(Engine& engine, float dt);
+  void update(float dt);
 
   // The rig driving the camera after the last update (null: none).
   CameraRig* live() const { return live_; }
