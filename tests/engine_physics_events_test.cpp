@@ -311,5 +311,61 @@ TEST_F(EnginePhysicsEvents, RaysFollowAnObjectsLayerWhenItChanges) {
   }
 }
 
+// Rays look through the engine's own sorting of the world's shapes, which is
+// redone only when something changed. Each change below must be seen by the
+// very next ray: a step that moves a body, a body put elsewhere, switched off
+// and on, made static, a shape destroyed; and a ray across a wide world must
+// still find the nearest shape whichever way it runs.
+TEST_F(EnginePhysicsEvents, RaysSeeEveryChangeAtOnce) {
+  const auto box = [](const char* name, float x, float y, json extra = json::array()) {
+    json comps = {{{"type", "BoxCollider"}, {"size", {1, 1}}}};
+    for (auto& c : extra) comps.push_back(c);
+    return json{{"name", name}, {"position", {x, y}}, {"components", comps}};
+  };
+  json faller = box("Faller", 3, 3, json::array({{{"type", "RigidBody"}, {"gravityScale", 0}}}));
+  json posts = json::array();
+  for (int i = 0; i < 40; ++i) posts.push_back(box(("Post" + std::to_string(i)).c_str(), -100.0f + 5 * i, 10));
+  json objects = {faller, box("Wall", 6, 3)};
+  for (auto& p : posts) objects.push_back(p);
+  ASSERT_TRUE(loadSceneJson({{"objects", objects}}));
+  tick(0.1);
+  const LayerMask all{~0u};
+  const auto down = [&] {
+    const auto hit = engine->physics().raycast({0, 6}, {0, -1}, 6, all);
+    return hit ? hit->gameObject->name() + "@" + std::to_string(static_cast<int>(std::round(hit->point.y * 10))) : "-";
+  };
+  auto& faller_ = mustFind("Faller");
+  auto& body = *faller_.getComponent<RigidBody>();
+  EXPECT_EQ(down(), "-");  // it starts beside the ray
+  body.setVelocity({-10, 0});
+  frames(18);  // fifteen physics steps of 1/50 s: 3 units to the left, under the ray
+  body.setVelocity({0, 0});
+  EXPECT_NEAR(faller_.position().x, 0, 1e-3);
+  EXPECT_EQ(down(), "Faller@35");
+  faller_.setPosition({3, 1, 0});
+  EXPECT_EQ(down(), "-");
+  faller_.setPosition({0, 1, 0});
+  EXPECT_EQ(down(), "Faller@15");
+  faller_.setActive(false);
+  EXPECT_EQ(down(), "-");
+  faller_.setActive(true);
+  EXPECT_EQ(down(), "Faller@15");
+  body.setType(BodyType::Static);
+  frames(3);
+  EXPECT_EQ(down(), "Faller@15");
+  engine->destroyImmediate(faller_);
+  EXPECT_EQ(down(), "-");
+  // Along the row of posts from either end: the first post the ray meets.
+  const auto along = [&](Vec2 from, Vec2 dir) {
+    const auto hit = engine->physics().raycast(from, dir, 300, all);
+    return hit ? hit->gameObject->name() : "-";
+  };
+  EXPECT_EQ(along({-150, 10}, {1, 0}), "Post0");
+  EXPECT_EQ(along({150, 10}, {-1, 0}), "Post39");
+  EXPECT_EQ(along({-2, 10}, {1, 0}), "Post20");
+  EXPECT_EQ(along({-2, 10}, {-1, 0}), "Post19");
+  EXPECT_EQ(along({-150, 12}, {1, 0}), "-");
+}
+
 }  // namespace
 }  // namespace cs::test

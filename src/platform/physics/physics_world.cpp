@@ -1,6 +1,7 @@
 #include "platform/physics/physics_world.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <new>
 #include <unordered_map>
@@ -8,6 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/physics/box2d_native.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/ray_index.h"
 #include "platform/physics/rigid_body.h"
 
 namespace cs {
@@ -34,6 +36,11 @@ uintptr_t fixtureData(Collider& c, int layer) {
 
 struct PhysicsWorld::NativeWorld : b2World {
   using b2World::b2World;
+  // Ray casts look through these, sorted again only when stale: the fixed
+  // shapes when the world's make-up changed, the moving ones after a step too.
+  RayIndex fixedRays, movingRays;
+  bool fixedRaysStale = true, movingRaysStale = true;
+  void shapesChanged() { fixedRaysStale = movingRaysStale = true; }
 };
 
 // A recorded contact event. The colliders' objects are held by handle: an
@@ -153,6 +160,8 @@ PhysicsWorld::~PhysicsWorld() {
 
 size_t PhysicsWorld::bodyCount() const { return static_cast<size_t>(world_->GetBodyCount()); }
 
+void PhysicsWorld::shapesChanged() { world_->shapesChanged(); }
+
 void PhysicsWorld::track(GameObject& o) {
   for (auto& c : o.components()) {
     if (auto* b = dynamic_cast<RigidBody*>(c.get())) markDirty(*b);
@@ -190,6 +199,7 @@ void PhysicsWorld::forget(RigidBody& b) {
       if (!c->gameObject().destroyed()) markDirty(*c);
     }
   world_->DestroyBody(native(b.body_));
+  world_->shapesChanged();
   b.body_ = nullptr;
 }
 
@@ -236,6 +246,7 @@ bool PhysicsWorld::dropIfAllFreeing() {
 }
 
 void PhysicsWorld::destroyFixtures(Collider& c) {
+  world_->shapesChanged();
   if (c.host_ && c.host_->body_) {
     for (NativeFixture* f : c.fixtures_) native(c.host_->body_)->DestroyFixture(native(f));
     if (!c.fixtures_.empty()) applyMass(*c.host_);
@@ -447,6 +458,7 @@ void PhysicsWorld::build(Collider& c) {
 
 void PhysicsWorld::syncAll() {
   if (dirtyBodies_.empty() && dirtyColliders_.empty()) return;  // every ray cast asks
+  world_->shapesChanged();
   // Bodies first, so that their colliders find them placed. What a build
   // marks dirty again waits in the fresh queue for the next sync.
   std::vector<RigidBody*> bodies;
@@ -491,6 +503,7 @@ void PhysicsWorld::step(double dt) {
     native(b->body_)->SetAwake(true);
   }
   world_->Step(h, 8, 3);
+  world_->movingRaysStale = true;
   for (RigidBody* b : bodies_) {
     if (!b) continue;
     b2Body* body = native(b->body_);
@@ -591,40 +604,46 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
     // The fixtures are told apart by what they hold themselves (sensor
     // flag, category bit); a collider and its object are looked at only for
     // the nearest hit, once the walk is over.
+    // The nearest of the shapes the ray's columns hold, fixed and moving.
+    // Triggers are not in them unless rays hit triggers; other layers are
+    // passed over on the category bit each shape carries, and a collider
+    // and its object are looked at only for the nearest hit, at the end.
     struct Walk {
-      const b2BroadPhase* broadPhase;
       LayerMask mask;
-      bool hitTriggers;
       b2Fixture* nearest = nullptr;
       float fraction = 0;
       b2Vec2 normal;
-      float RayCastCallback(const b2RayCastInput& input, int32 proxyId) {
-        const auto* proxy = static_cast<const b2FixtureProxy*>(broadPhase->GetUserData(proxyId));
-        b2Fixture* f = proxy->fixture;
-        if (!counts(f)) return -1;
+      float operator()(const RayIndex::Entry& e, const b2RayCastInput& input) {
+        if (!counts(e)) return input.maxFraction;
         b2RayCastOutput output;
-        if (!f->RayCast(&output, input, proxy->childIndex)) return input.maxFraction;
-        nearest = f;
+        if (!e.fixture->RayCast(&output, input, e.child)) return input.maxFraction;
+        nearest = e.fixture;
         fraction = output.fraction;
         normal = output.normal;
         return fraction;
       }
-      bool counts(b2Fixture* f) const {
-        const uintptr_t data = f->GetUserData().pointer;
-        if (data == 0 || (f->IsSensor() && !hitTriggers)) return false;
-        if (data & kAskObjectLayer) return mask.contains(colliderOf(f)->gameObject().layer());
-        return (mask.bits & f->GetFilterData().categoryBits) != 0;
+      bool counts(const RayIndex::Entry& e) const {
+        const uintptr_t data = e.fixture->GetUserData().pointer;
+        if (data & kAskObjectLayer) return mask.contains(colliderOf(e.fixture)->gameObject().layer());
+        return (mask.bits & e.category) != 0;
       }
     } walk;
-    walk.broadPhase = &world_->GetContactManager().m_broadPhase;
     walk.mask = mask;
-    walk.hitTriggers = settings_.queriesHitTriggers;
     b2RayCastInput input;
     input.p1 = toB2(origin);
     input.p2 = toB2(end);
     input.maxFraction = 1.0f;
-    // Box2D asserts on a ray of no length (a far-off origin can round one away).
-    if (b2DistanceSquared(input.p1, input.p2) > 0) walk.broadPhase->RayCast(&walk, input);
+    // A ray of no length has nothing to hit (a far-off origin can round one
+    // away), nor has one that runs out to the far limit.
+    const bool finite = std::isfinite(input.p1.x - input.p2.x) && std::isfinite(input.p1.y - input.p2.y);
+    if (finite && b2DistanceSquared(input.p1, input.p2) > 0) {
+      NativeWorld& w = *world_;
+      if (w.fixedRaysStale) w.fixedRays.rebuild(w, false, settings_.queriesHitTriggers);
+      if (w.movingRaysStale) w.movingRays.rebuild(w, true, settings_.queriesHitTriggers);
+      w.fixedRaysStale = w.movingRaysStale = false;
+      input.maxFraction = w.fixedRays.cast(input, walk);
+      w.movingRays.cast(input, walk);
+    }
     if (walk.nearest) {
       Collider* c = colliderOf(walk.nearest);
       const b2Vec2 point = (1.0f - walk.fraction) * input.p1 + walk.fraction * input.p2;

@@ -87,6 +87,8 @@ class PhysicsWorld : public EngineSystem {
   void syncAll();                       // builds and places what changed
   void markDirty(RigidBody& body);
   void markDirty(Collider& collider);
+  // A body changed its type or was switched on or off behind the world's back.
+  void shapesChanged();
   void forget(Collider& c);
   void forget(RigidBody& b);
   // When a scene ends and every body in the world belongs to an object of

@@ -51,6 +51,7 @@ void RigidBody::setType(BodyType t) {
   bodyType = t == BodyType::Static ? "static" : t == BodyType::Kinematic ? "kinematic" : "dynamic";
   if (body_) {
     native(body_)->SetType(t == BodyType::Static ? b2_staticBody : t == BodyType::Kinematic ? b2_kinematicBody : b2_dynamicBody);
+    engine().physics().shapesChanged();
     if (t == BodyType::Dynamic) {
       native(body_)->SetAwake(true);
       // Mass is kept by the world's rule for dynamic bodies.
@@ -72,7 +73,10 @@ void RigidBody::movePosition(Vec2 position) { moveTarget_ = position; }
 void RigidBody::attached() { engine().physics().markDirty(*this); }
 
 void RigidBody::activeChanged(bool active) {
-  if (body_) native(body_)->SetEnabled(active);
+  if (body_) {
+    native(body_)->SetEnabled(active);
+    engine().physics().shapesChanged();
+  }
   engine().physics().deliverPending();
 }
 

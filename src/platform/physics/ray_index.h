@@ -1,0 +1,100 @@
+// The world's solid shapes sorted into columns along x, for the many short
+// ray casts the game makes each step (every walker's ledge and wall feelers,
+// the hero's ground probe). Box2D's own tree of a level is loose: a
+// quarter-unit ray descends through many overlapping boxes before it reaches
+// the two or three shapes it could hit. Here it looks at the shapes of the
+// columns it crosses, nothing else.
+//
+// Fixed shapes are sorted when the world's make-up changes, moving ones
+// after every step. The nearest hit is the same as Box2D's own cast finds:
+// each shape's hit is computed by the shape itself, and only shapes whose box
+// the ray misses are passed over. For physics/*.cpp only.
+#pragma once
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace cs {
+
+class RayIndex {
+ public:
+  struct Entry {
+    b2Fixture* fixture;
+    int32 child;
+    b2AABB box;
+    uint16 category;  // the fixture's own, so that a ray can pass over it untouched
+  };
+
+  // Takes the shapes of the world's bodies anew: `moving` picks the bodies
+  // that are not static, otherwise the static ones. Triggers are left out
+  // unless rays hit them. Disabled bodies have no shapes in the world.
+  void rebuild(b2World& world, bool moving, bool withTriggers);
+
+  // Calls `test(entry, input)` for each shape whose box the ray, clipped to
+  // the nearest hit so far, crosses; `test` returns the new clip (the hit's
+  // fraction) or the input's own. Returns the final clip.
+  template <class Test>
+  float cast(b2RayCastInput input, Test&& test);
+
+ private:
+  int column(float x) const {
+    const float t = (x - minX_) * invWidth_;
+    if (!(t > 0)) return 0;  // NaN too
+    if (t >= static_cast<float>(columns_ - 1)) return columns_ - 1;
+    return static_cast<int>(t);
+  }
+  void sortIntoColumns();
+
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> start_;  // per column, into items_; one more at the end
+  std::vector<uint32_t> items_;  // entry indices, column after column
+  std::vector<uint32_t> seen_;   // per entry: the last cast that looked at it
+  std::vector<uint32_t> fill_;   // sorting's own, kept
+  uint32_t castCount_ = 0;
+  float minX_ = 0, maxX_ = 0, invWidth_ = 1;
+  int columns_ = 0;
+};
+
+template <class Test>
+float RayIndex::cast(b2RayCastInput input, Test&& test) {
+  if (entries_.empty()) return input.maxFraction;
+  if (++castCount_ == 0) {  // wrapped: forget every stamp
+    std::fill(seen_.begin(), seen_.end(), 0);
+    castCount_ = 1;
+  }
+  const b2Vec2 d = input.p2 - input.p1;
+  const float xa = std::min(input.p1.x, input.p1.x + input.maxFraction * d.x);
+  const float xb = std::max(input.p1.x, input.p1.x + input.maxFraction * d.x);
+  if (!(xb >= minX_ && xa <= maxX_)) return input.maxFraction;
+  // Walk the columns in the ray's direction: once a hit is found, columns
+  // past it are left unvisited.
+  const int first = column(d.x >= 0 ? xa : xb), last = column(d.x >= 0 ? xb : xa);
+  const int stepBy = first <= last ? 1 : -1;
+  for (int c = first;; c += stepBy) {
+    for (uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
+      const uint32_t i = items_[k];
+      if (seen_[i] == castCount_) continue;
+      seen_[i] = castCount_;
+      const Entry& e = entries_[i];
+      const b2Vec2 end = input.p1 + input.maxFraction * d;
+      if (e.box.upperBound.x < std::min(input.p1.x, end.x) || e.box.lowerBound.x > std::max(input.p1.x, end.x) ||
+          e.box.upperBound.y < std::min(input.p1.y, end.y) || e.box.lowerBound.y > std::max(input.p1.y, end.y))
+        continue;
+      input.maxFraction = test(e, input);
+    }
+    if (c == last) break;
+    // The next column's near edge lies past the nearest hit: nothing there is nearer.
+    // (With room for the rounding of a shape's column.)
+    const float reach = input.p1.x + input.maxFraction * d.x;
+    const float edge = minX_ + static_cast<float>(stepBy > 0 ? c + 1 : c) / invWidth_;
+    const float room = 0.01f / invWidth_ + 1e-6f * std::abs(edge);
+    if (stepBy > 0 ? edge - room > reach : edge + room < reach) break;
+  }
+  return input.maxFraction;
+}
+
+}  // namespace cs
