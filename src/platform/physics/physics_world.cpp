@@ -41,6 +41,9 @@ struct PhysicsWorld::NativeWorld : b2World {
   RayIndex fixedRays, movingRays;
   bool fixedRaysStale = true, movingRaysStale = true;
   void shapesChanged() { fixedRaysStale = movingRaysStale = true; }
+  void shapesChanged(const b2Body* body) {
+    (body->GetType() == b2_staticBody ? fixedRaysStale : movingRaysStale) = true;
+  }
 };
 
 // A recorded contact event. The colliders' objects are held by handle: an
@@ -198,8 +201,8 @@ void PhysicsWorld::forget(RigidBody& b) {
       c->host_ = nullptr;
       if (!c->gameObject().destroyed()) markDirty(*c);
     }
+  world_->shapesChanged(native(b.body_));
   world_->DestroyBody(native(b.body_));
-  world_->shapesChanged();
   b.body_ = nullptr;
 }
 
@@ -246,7 +249,8 @@ bool PhysicsWorld::dropIfAllFreeing() {
 }
 
 void PhysicsWorld::destroyFixtures(Collider& c) {
-  world_->shapesChanged();
+  if (c.host_ && c.host_->body_ && !c.fixtures_.empty()) world_->shapesChanged(native(c.host_->body_));
+  if (c.staticBody_) world_->shapesChanged(native(c.staticBody_));
   if (c.host_ && c.host_->body_) {
     for (NativeFixture* f : c.fixtures_) native(c.host_->body_)->DestroyFixture(native(f));
     if (!c.fixtures_.empty()) applyMass(*c.host_);
@@ -282,6 +286,7 @@ void PhysicsWorld::build(RigidBody& b) {
   } else {
     b2Body* body = native(b.body_);
     body->SetTransform(toB2(pose.position.xy()), physicsSafe(pose.rotation.degrees * kDegToRad));
+    world_->shapesChanged(body);
     // Box2D keeps a moved body asleep: a crate put back up would hang in the air.
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
   }
@@ -453,12 +458,12 @@ void PhysicsWorld::build(Collider& c) {
       c.fixtures_.push_back(opaque(body->CreateFixture(&def)));
     }
   }
+  world_->shapesChanged(body);
   if (host) applyMass(*host);
 }
 
 void PhysicsWorld::syncAll() {
   if (dirtyBodies_.empty() && dirtyColliders_.empty()) return;  // every ray cast asks
-  world_->shapesChanged();
   // Bodies first, so that their colliders find them placed. What a build
   // marks dirty again waits in the fresh queue for the next sync.
   std::vector<RigidBody*> bodies;

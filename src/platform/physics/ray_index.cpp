@@ -7,6 +7,9 @@ namespace {
 constexpr float kColumnWidth = 2.0f;
 // A world spread wider than this many columns gets wider columns instead.
 constexpr float kMostColumns = 1 << 15;
+// So few shapes are quicker looked at in turn than sorted (a level's moving
+// ones, usually).
+constexpr size_t kFewEntries = 24;
 }  // namespace
 
 void RayIndex::rebuild(b2World& world, bool moving, bool withTriggers) {
@@ -35,10 +38,15 @@ void RayIndex::sortIntoColumns() {
     minX_ = std::min(minX_, e.box.lowerBound.x);
     maxX_ = std::max(maxX_, e.box.upperBound.x);
   }
-  const float width = std::max(kColumnWidth, (maxX_ - minX_) / kMostColumns);
-  invWidth_ = 1 / width;
-  columns_ = static_cast<int>((maxX_ - minX_) * invWidth_) + 1;
-  columns_ = std::clamp(columns_, 1, static_cast<int>(kMostColumns) + 1);
+  if (entries_.size() <= kFewEntries) {
+    invWidth_ = 0;  // one column: every shape, looked at in turn
+    columns_ = 1;
+  } else {
+    const float width = std::max(kColumnWidth, (maxX_ - minX_) / kMostColumns);
+    invWidth_ = 1 / width;
+    columns_ = static_cast<int>((maxX_ - minX_) * invWidth_) + 1;
+    columns_ = std::clamp(columns_, 1, static_cast<int>(kMostColumns) + 1);
+  }
   // Counted, then placed: one array for every column.
   start_.assign(static_cast<size_t>(columns_) + 1, 0);
   for (const Entry& e : entries_)
