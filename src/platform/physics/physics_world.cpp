@@ -643,9 +643,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
     const bool finite = std::isfinite(input.p1.x - input.p2.x) && std::isfinite(input.p1.y - input.p2.y);
     if (finite && b2DistanceSquared(input.p1, input.p2) > 0) {
       NativeWorld& w = *world_;
-      if (w.fixedRaysStale) w.fixedRays.rebuild(w, false, settings_.queriesHitTriggers);
-      if (w.movingRaysStale) w.movingRays.rebuild(w, true, settings_.queriesHitTriggers);
-      w.fixedRaysStale = w.movingRaysStale = false;
+      if (w.fixedRaysStale) sortFixedShapes();
+      if (w.movingRaysStale) sortMovingShapes();
       input.maxFraction = w.fixedRays.cast(input, walk);
       w.movingRays.cast(input, walk);
     }
@@ -657,6 +656,26 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
     queries_.push_back({false, origin, end, 0, best.has_value()});
   }
   return best;
+}
+
+void PhysicsWorld::sortFixedShapes() {
+  RayIndex& rays = world_->fixedRays;
+  rays.clear();
+  for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
+    if (body->GetType() == b2_staticBody) rays.add(*body, settings_.queriesHitTriggers);
+  rays.sortIntoColumns();
+  world_->fixedRaysStale = false;
+}
+
+// Only bodies of rigid bodies move; the world's other bodies are static
+// colliders', not worth walking past each step.
+void PhysicsWorld::sortMovingShapes() {
+  RayIndex& rays = world_->movingRays;
+  rays.clear();
+  for (RigidBody* b : bodies_)
+    if (b && b->body_ && native(b->body_)->GetType() != b2_staticBody) rays.add(*native(b->body_), settings_.queriesHitTriggers);
+  rays.sortIntoColumns();
+  world_->movingRaysStale = false;
 }
 
 std::vector<Collider*> PhysicsWorld::overlapCircle(Vec2 centre, float radius, LayerMask mask) {

@@ -108,6 +108,8 @@ class PhysicsWorld : public EngineSystem {
   void dispatch();
   void applyMass(RigidBody& b);
   void compactBodies();
+  void sortFixedShapes();
+  void sortMovingShapes();
 
   Engine& engine_;
   PhysicsSettings settings_;

@@ -12,17 +12,13 @@ constexpr float kMostColumns = 1 << 15;
 constexpr size_t kFewEntries = 24;
 }  // namespace
 
-void RayIndex::rebuild(b2World& world, bool moving, bool withTriggers) {
-  entries_.clear();
-  for (b2Body* body = world.GetBodyList(); body; body = body->GetNext()) {
-    if ((body->GetType() != b2_staticBody) != moving || !body->IsEnabled()) continue;
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-      if (f->GetUserData().pointer == 0 || (f->IsSensor() && !withTriggers)) continue;
-      for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
-        entries_.push_back({f, child, f->GetAABB(child), f->GetFilterData().categoryBits});
-    }
+void RayIndex::add(b2Body& body, bool withTriggers) {
+  if (!body.IsEnabled()) return;
+  for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    if (f->GetUserData().pointer == 0 || (f->IsSensor() && !withTriggers)) continue;
+    for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
+      entries_.push_back({f, child, f->GetAABB(child), f->GetFilterData().categoryBits});
   }
-  sortIntoColumns();
 }
 
 void RayIndex::sortIntoColumns() {

@@ -29,10 +29,12 @@ class RayIndex {
     uint16 category;  // the fixture's own, so that a ray can pass over it untouched
   };
 
-  // Takes the shapes of the world's bodies anew: `moving` picks the bodies
-  // that are not static, otherwise the static ones. Triggers are left out
-  // unless rays hit them. Disabled bodies have no shapes in the world.
-  void rebuild(b2World& world, bool moving, bool withTriggers);
+  // Taken anew: cleared, each body's shapes added, then sorted. Triggers
+  // are left out unless rays hit them; a disabled body has no shapes in the
+  // world.
+  void clear() { entries_.clear(); }
+  void add(b2Body& body, bool withTriggers);
+  void sortIntoColumns();
 
   // Calls `test(entry, input)` for each shape whose box the ray, clipped to
   // the nearest hit so far, crosses; `test` returns the new clip (the hit's
@@ -47,7 +49,6 @@ class RayIndex {
     if (t >= static_cast<float>(columns_ - 1)) return columns_ - 1;
     return static_cast<int>(t);
   }
-  void sortIntoColumns();
 
   std::vector<Entry> entries_;
   std::vector<uint32_t> start_;  // per column, into items_; one more at the end
