@@ -172,7 +172,7 @@ void BM_WalkersFrame(benchmark::State& state) {
     state.SetIterationTime(seconds(t0, t1));
   }
   benchmark::DoNotOptimize(bare.hits);
-  state.counters["queries"] = static_cast<double>(w.engine->physics().lastQueries().size());
+  state.counters["queries"] = static_cast<double>(w.engine->physics().lastQueryCount());
   const Stats e = stats(engine), b = stats(box2d);
   state.counters["engine_ms"] = e.mean * 1e3;
   state.counters["engine_p99_ms"] = e.p99 * 1e3;

@@ -56,23 +56,23 @@ void CatControl::onFrame() {
   cs::RigidBody* body = rb.get();
   if (!body) return;
 
-  dirX = animBool("damaged") ? 0.0f : engine().input().axis("Horizontal");
+  dirX = animBool(damaged_) ? 0.0f : engine().input().axis("Horizontal");
 
   // Walking and idle use the ground state of the previous frame; at exactly
   // the threshold speed both are false.
   const cs::Vec2 v = body->velocity();
   const float speed = std::abs(v.x);
-  const bool grounded = onground && !animBool("jumping");
-  setAnimBool("walking", grounded && speed > kWalkSpeed);
-  setAnimBool("idle", grounded && speed < kWalkSpeed);
+  const bool grounded = onground && !animBool(jumping_);
+  setAnimBool(walking_, grounded && speed > kWalkSpeed);
+  setAnimBool(idle_, grounded && speed < kWalkSpeed);
 
   const bool hit = probe(downpointLeft) || probe(downointRight);
   if (hit) {
     onground = true;
     allowJump = true;
     // Standing still on ground without a jump under way: the jumps are back.
-    if (v.y == 0 && NoOfJumps != 0 && !animBool("jumping")) NoOfJumps = 0;
-    setAnimBool("doublejump", false);
+    if (v.y == 0 && NoOfJumps != 0 && !animBool(jumping_)) NoOfJumps = 0;
+    setAnimBool(doublejump_, false);
   } else {
     onground = false;
     if (!isInvoking("AllowJumpFalse")) invoke("AllowJumpFalse", kLedgeGrace);
@@ -96,7 +96,7 @@ void CatControl::onPhysicsStep() {
 }
 
 void CatControl::JumpUp() {
-  if (NoOfJumps > 1 || animBool("damaged")) return;
+  if (NoOfJumps > 1 || animBool(damaged_)) return;
   cs::RigidBody* body = rb.get();
   if (NoOfJumps == 1) {
     if (body) {
@@ -115,13 +115,13 @@ void CatControl::JumpUp() {
       }
       body->setVelocity({v.x, vy});
     }
-    setAnimBool("jumping", false);
-    setAnimBool("doublejump", true);
+    setAnimBool(jumping_, false);
+    setAnimBool(doublejump_, true);
     playJumpSound();
   } else if (NoOfJumps == 0 && allowJump) {
     if (body) body->setVelocity({body->velocity().x, jumpForce1});
     onground = false;
-    setAnimBool("jumping", true);
+    setAnimBool(jumping_, true);
     playJumpSound();
   }
   // A press after the grace time still counts as the first jump.
@@ -150,7 +150,7 @@ void CatControl::onTriggerBegin(cs::Collider& other) {
 }
 
 void CatControl::restoreJumps() {
-  setAnimBool("jumping", false);
+  setAnimBool(jumping_, false);
   NoOfJumps = 0;
 }
 
@@ -160,13 +160,23 @@ bool CatControl::probe(const cs::ObjectRef& point) {
   return engine().physics().raycast(p->position().xy(), {0, -1}, kProbeLength, ground).has_value();
 }
 
-bool CatControl::animBool(const char* name) const {
-  const cs::AnimationController* a = myanimator.get();
-  return a && a->getBool(name);
+const cs::AnimatorParam* CatControl::param(AnimBool& b) {
+  cs::AnimationController* a = myanimator.get();
+  if (!a) return nullptr;
+  if (!b.looked) {
+    b.param = a->findBool(b.name);
+    b.looked = a->animator() != nullptr;  // a controller that failed to load is asked again
+  }
+  return &b.param;
 }
 
-void CatControl::setAnimBool(const char* name, bool value) {
-  if (cs::AnimationController* a = myanimator.get()) a->setBool(name, value);
+bool CatControl::animBool(AnimBool& b) {
+  const cs::AnimatorParam* p = param(b);
+  return p && myanimator.get()->getBool(*p);
+}
+
+void CatControl::setAnimBool(AnimBool& b, bool value) {
+  if (const cs::AnimatorParam* p = param(b)) myanimator.get()->setBool(*p, value);
 }
 
 void CatControl::playJumpSound() {

@@ -55,8 +55,18 @@ class CatControl : public cs::Behaviour {
   void onTriggerBegin(cs::Collider& other) override;
 
  private:
-  bool animBool(const char* name) const;
-  void setAnimBool(const char* name, bool value);
+  // An animation bool by name, looked up on its first use (read and set
+  // every frame).
+  struct AnimBool {
+    explicit AnimBool(const char* n) : name(n) {}
+    const char* name;
+    cs::AnimatorParam param;
+    bool looked = false;
+  };
+  AnimBool damaged_{"damaged"}, jumping_{"jumping"}, walking_{"walking"}, idle_{"idle"}, doublejump_{"doublejump"};
+  const cs::AnimatorParam* param(AnimBool& b);
+  bool animBool(AnimBool& b);
+  void setAnimBool(AnimBool& b, bool value);
   bool probe(const cs::ObjectRef& point);
   void restoreJumps();
   void playJumpSound();

@@ -10,8 +10,8 @@ void OnSpacePause::describe(cs::Describe<OnSpacePause>& d) {
 
 void OnSpacePause::onFrame() {
   cs::Clock& clock = engine().time();
-  const GameCanvasManager* screens = gameObject().getComponent<GameCanvasManager>();
-  const bool panelUp = screens && screens->panelShown();
+  if (!screens_) screens_ = gameObject().getComponent<GameCanvasManager>();
+  const bool panelUp = screens_ && screens_->panelShown();
   // A panel holds the game still: Space must not set the level running again
   // behind the pause, game-over or level-complete panel.
   if (!panelUp && engine().input().keyDown("Space")) {

@@ -7,6 +7,8 @@
 #include "platform/core/component_ref.h"
 #include "platform/core/reflect.h"
 
+class GameCanvasManager;
+
 class OnSpacePause : public cs::Behaviour {
  public:
   static constexpr const char* kTypeName = "OnSpacePause";
@@ -16,4 +18,7 @@ class OnSpacePause : public cs::Behaviour {
 
  private:
   bool frozeIt_ = false;
+  // The screens on this object, once found (a component stays as long as
+  // its object).
+  const GameCanvasManager* screens_ = nullptr;
 };

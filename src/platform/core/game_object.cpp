@@ -39,11 +39,6 @@ void GameObject::refreshActive(bool parentActive) {
   for (GameObject* c : children_) c->refreshActive(now);
 }
 
-Pose GameObject::worldPose() const {
-  if (!parent_) return local_;
-  return parent_->worldPose() * local_;
-}
-
 void GameObject::poseChanged() {
   for (auto& c : components_) c->poseChanged();
   for (GameObject* c : children_) c->poseChanged();

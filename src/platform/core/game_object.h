@@ -56,7 +56,7 @@ class GameObject {
   void setLocalScale(Vec2 s);
   Vec2 lossyScale() const { return worldPose().scale; }
   const Pose& localPose() const { return local_; }
-  Pose worldPose() const;
+  Pose worldPose() const { return parent_ ? parent_->worldPose() * local_ : local_; }
   // Turns the object 180 degrees about the vertical axis in its own frame:
   // its right direction, its children and its colliders are mirrored.
   void halfTurn();

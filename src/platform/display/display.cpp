@@ -21,13 +21,22 @@ void SpriteDisplay::describe(Describe<SpriteDisplay>& d) {
 
 std::pair<Vec2, Vec2> SpriteDisplay::bounds() const {
   const Pose pose = gameObject().worldPose();
+  if (!boundsLooked_ || boundsSheetName_ != sheet) {
+    std::string error;
+    boundsSheet_ = engine().assets().findSheet(sheet, error);
+    boundsSheetName_ = sheet;
+    boundsLooked_ = true;
+    boundsFrame_ = boundsSheet_ ? boundsSheet_->frame(frame) : nullptr;
+    boundsFrameName_ = frame;
+  } else if (boundsFrameName_ != frame) {
+    boundsFrame_ = boundsSheet_ ? boundsSheet_->frame(frame) : nullptr;
+    boundsFrameName_ = frame;
+  }
   Vec2 size{1, 1}, pivot{0.5f, 0.5f};
-  std::string error;
-  if (const SpriteSheet* s = engine().assets().findSheet(sheet, error))
-    if (const SpriteFrame* f = s->frame(frame)) {
-      size = s->size(*f);
-      pivot = f->pivot;
-    }
+  if (boundsFrame_) {
+    size = boundsSheet_->size(*boundsFrame_);
+    pivot = boundsFrame_->pivot;
+  }
   // The four corners through the object's placement.
   const Vec2 lo{-pivot.x * size.x, -pivot.y * size.y};
   const Vec2 hi{lo.x + size.x, lo.y + size.y};

@@ -10,6 +10,9 @@
 
 namespace cs {
 
+struct SpriteSheet;
+struct SpriteFrame;
+
 // The drawing layers, back to front; data names one of them.
 inline const std::vector<std::string> kSortingLayers{"Background", "Default", "Foreground", "UI"};
 
@@ -33,6 +36,15 @@ class SpriteDisplay : public Component {
   std::pair<Vec2, Vec2> bounds() const;
   // True when the picture lies in the view of the scene's camera.
   bool isVisible() const;
+
+ private:
+  // The sheet and frame `bounds` last looked up, by the names they were
+  // found under: a background asks whether it is seen every frame, and the
+  // names seldom change (sheets stay loaded as long as the engine).
+  mutable std::string boundsSheetName_, boundsFrameName_;
+  mutable const SpriteSheet* boundsSheet_ = nullptr;
+  mutable const SpriteFrame* boundsFrame_ = nullptr;
+  mutable bool boundsLooked_ = false;
 };
 
 }  // namespace cs

@@ -466,18 +466,26 @@ void PhysicsWorld::syncAll() {
   if (dirtyBodies_.empty() && dirtyColliders_.empty()) return;  // every ray cast asks
   // Bodies first, so that their colliders find them placed. What a build
   // marks dirty again waits in the fresh queue for the next sync.
+  // The queues trade places with spare ones, so that a body moved every
+  // frame costs the heap nothing.
   std::vector<RigidBody*> bodies;
+  bodies.swap(spareBodies_);
   bodies.swap(dirtyBodies_);
   for (RigidBody* b : bodies)
     if (b) b->queued_ = false;
   for (RigidBody* b : bodies)
     if (b && !b->gameObject().destroyed()) build(*b);
+  bodies.clear();
+  spareBodies_.swap(bodies);
   std::vector<Collider*> colliders;
+  colliders.swap(spareColliders_);
   colliders.swap(dirtyColliders_);
   for (Collider* c : colliders)
     if (c) c->queued_ = false;
   for (Collider* c : colliders)
     if (c) build(*c);
+  colliders.clear();
+  spareColliders_.swap(colliders);
 }
 
 void PhysicsWorld::compactBodies() {
@@ -497,6 +505,8 @@ void PhysicsWorld::step(double dt) {
   compactBodies();
   lastQueries_.swap(queries_);
   queries_.clear();
+  lastQueryCount_ = queryCount_;
+  queryCount_ = 0;
   const float h = static_cast<float>(dt);
   for (RigidBody* b : bodies_) {
     if (b && b->body_ && b->continuous && b->continuousAbove > 0) {
@@ -653,7 +663,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
       const b2Vec2 point = (1.0f - walk.fraction) * input.p1 + walk.fraction * input.p2;
       best = RaycastHit{c, &c->gameObject(), fromB2(point), fromB2(walk.normal), walk.fraction * distance};
     }
-    queries_.push_back({false, origin, end, 0, best.has_value()});
+    noteQuery({false, origin, end, 0, best.has_value()});
   }
   return best;
 }
@@ -713,7 +723,7 @@ std::vector<Collider*> PhysicsWorld::overlapCircle(Vec2 centre, float radius, La
     return std::make_pair(c->gameObject().sequence(), i);
   };
   std::sort(out.begin(), out.end(), [&](Collider* a, Collider* b) { return rank(a) < rank(b); });
-  queries_.push_back({true, centre, centre, radius, !out.empty()});
+  noteQuery({true, centre, centre, radius, !out.empty()});
   return out;
 }
 

@@ -60,7 +60,8 @@ class PhysicsWorld : public EngineSystem {
   // once, in creation order of their objects.
   std::vector<Collider*> overlapCircle(Vec2 centre, float radius, LayerMask mask);
 
-  // The last step's queries, for the debug overlay.
+  // The last step's queries, for the debug overlay. They are kept only
+  // while something draws them (recordQueries); counted always.
   struct QueryRecord {
     bool circle;
     Vec2 a, b;
@@ -68,6 +69,8 @@ class PhysicsWorld : public EngineSystem {
     bool hit;
   };
   const std::vector<QueryRecord>& lastQueries() const { return lastQueries_; }
+  size_t lastQueryCount() const { return lastQueryCount_; }
+  void recordQueries(bool on) { recordingQueries_ = on; }
   // Every shape the world holds, in world coordinates, for the debug
   // overlay: a circle, or an outline (closed for polygons).
   struct ShapeOutline {
@@ -110,6 +113,10 @@ class PhysicsWorld : public EngineSystem {
   void compactBodies();
   void sortFixedShapes();
   void sortMovingShapes();
+  void noteQuery(const QueryRecord& q) {
+    ++queryCount_;
+    if (recordingQueries_) queries_.push_back(q);
+  }
 
   Engine& engine_;
   PhysicsSettings settings_;
@@ -119,8 +126,12 @@ class PhysicsWorld : public EngineSystem {
   // forgotten entry is null until the queue is taken or the list closed up.
   std::vector<RigidBody*> dirtyBodies_, bodies_;
   std::vector<Collider*> dirtyColliders_;
+  std::vector<RigidBody*> spareBodies_;  // emptied queues, kept for their memory
+  std::vector<Collider*> spareColliders_;
   size_t bodyHoles_ = 0;
   std::vector<QueryRecord> queries_, lastQueries_;
+  size_t queryCount_ = 0, lastQueryCount_ = 0;
+  bool recordingQueries_ = false;
   std::vector<std::pair<Collider*, Collider*>> stayKeys_;  // this step's overlaps, reused
   bool dispatching_ = false;
 };

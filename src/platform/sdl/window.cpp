@@ -12,6 +12,7 @@
 #include "platform/core/engine.h"
 #include "platform/scenes/assets.h"
 #include "platform/media/music_source.h"
+#include "platform/physics/physics_world.h"
 #include "platform/saves/live_options.h"
 #include "platform/saves/player_options.h"
 #include "platform/core/services.h"
@@ -160,6 +161,7 @@ int runGameWindow(Engine& engine, const WindowOptions& wo) {
           }
           if (k == SDLK_F3) {
             scene.options.debugOverlay = !scene.options.debugOverlay;
+            engine.physics().recordQueries(scene.options.debugOverlay);
             continue;
           }
           if (k == SDLK_F12) {
