@@ -6,6 +6,22 @@
 #include "platform/scenes/loader.h"
 
 namespace cs {
+namespace {
+
+// Leaving a scene is bound by memory, not by work: its objects and
+// components lie spread over the heap, and a pass that reads them one after
+// the other waits for each in turn. Asking for the ones a few places ahead
+// lets those waits overlap.
+constexpr size_t kPrefetchAhead = 8;
+void prefetchObject(const GameObject* o) {
+  const char* at = reinterpret_cast<const char*>(o);
+  for (size_t k = 0; k < sizeof(GameObject); k += 64) __builtin_prefetch(at + k);
+}
+void prefetchComponents(const GameObject& o) {
+  for (const auto& c : o.components()) __builtin_prefetch(c.get());
+}
+
+}  // namespace
 
 Engine::Engine(const TypeRegistry& types, Assets& assets, SettingsStore& store, Log& log, EngineConfig config)
     : types_(types), assets_(assets), store_(store), log_(log), config_(config), random_(config.seed) {
@@ -131,18 +147,28 @@ void Engine::flushDestroyed() {
     for (GameObject* o : doomed) o->freeing_ = true;
     if (leavingScene_)
       for (EngineSystem* s : systems_.in(SystemPhase::SceneFreeing)) s->sceneFreeing();
-    // Children were queued after their parents; free leaves first. Each one's
-    // handles die at once; the memory goes after the whole batch, when one
-    // pass takes them all out of the creation order.
+    // Last queued first. Each one's handles die at once; the memory goes
+    // after the whole batch, when one pass takes them all out of the
+    // creation order.
     std::vector<std::unique_ptr<GameObject>> freed;
     freed.reserve(doomed.size());
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) freed.push_back(destroyNow(**it));
+    for (size_t i = doomed.size(); i-- > 0;) {
+      if (i >= kPrefetchAhead) prefetchObject(doomed[i - kPrefetchAhead]);
+      if (i >= kPrefetchAhead / 2) prefetchComponents(*doomed[i - kPrefetchAhead / 2]);
+      freed.push_back(destroyNow(*doomed[i]));
+    }
     std::erase_if(order_, [](const GameObject* o) { return o->freeing_; });
     std::erase_if(startQueue_, [](const Behaviour* b) { return !b || b->gameObject().freeing_; });
     const auto freeing = [](const Behaviour& b) { return b.gameObject().freeing_; };
     frameHooks_.removeIf(freeing);
     physicsHooks_.removeIf(freeing);
-    freed.clear();
+    // In the order they were queued, which is near the order they were
+    // made: their blocks are then mostly freed front to back.
+    for (size_t i = freed.size(); i-- > 0;) {
+      if (i >= kPrefetchAhead) prefetchObject(freed[i - kPrefetchAhead].get());
+      if (i >= kPrefetchAhead / 2) prefetchComponents(*freed[i - kPrefetchAhead / 2]);
+      freed[i].reset();
+    }
   }
   scheduler_.dropDead();
 }
@@ -181,8 +207,11 @@ std::unique_ptr<GameObject> Engine::unlink(GameObject& o) {
 }
 
 void Engine::clearScene() {
-  for (GameObject* o : order_)
-    if (!o->parent_ && !o->persistent_ && o->live_) destroy(*o);
+  for (size_t i = 0; i < order_.size(); ++i) {
+    if (i + kPrefetchAhead < order_.size()) prefetchObject(order_[i + kPrefetchAhead]);
+    GameObject& o = *order_[i];
+    if (!o.parent_ && !o.persistent_ && o.live_) destroy(o);
+  }
   leavingScene_ = true;
   flushDestroyed();
   leavingScene_ = false;
