@@ -5,7 +5,8 @@
 // "load_ms" is the CPU time up to the end of the first frame (reading the
 // scene list, the map or scene file and its templates, building it), and
 // "play_x_real_time" the speed of the frames after it: a replay of a few
-// seconds is mostly its load.
+// seconds is mostly its load. "BM_LevelLoad/LEVEL" is that load alone, as a
+// fresh `catstep sim` process does it: the run stops after the first frame.
 #include <string>
 #include <vector>
 
@@ -22,6 +23,24 @@
 namespace {
 
 constexpr double kIdleSeconds = 60;
+
+// Loading the level and its first frame, nothing after.
+void load(benchmark::State& state, const LevelReplay& level) {
+  cs::TypeRegistry types;
+  cs::registerGameTypes(types);
+  cs::SimOptions options;
+  options.assetsRoot = CATSTEP_ASSETS;
+  options.scene = level.scene;
+  options.seconds = cs::kSimFrameSeconds;
+  options.keepDump = false;
+  for (auto _ : state) {
+    const cs::SimResult r = cs::runSim(types, options);
+    if (!r.ok) {
+      state.SkipWithError(r.error.c_str());
+      return;
+    }
+  }
+}
 
 void run(benchmark::State& state, const LevelReplay& level, bool idle) {
   cs::TypeRegistry types;
@@ -67,6 +86,9 @@ const bool registered = [] {
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_IdleSpeed/" + level.scene).c_str(),
                                  [level](benchmark::State& s) { run(s, level, true); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_LevelLoad/" + level.scene).c_str(),
+                                 [level](benchmark::State& s) { load(s, level); })
         ->Unit(benchmark::kMillisecond);
   }
   return true;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+#include <cerrno>
+
 #include "platform/animation/animator_data.h"
 #include "platform/base/checked_json.h"
 #include "platform/display/sprite_sheet.h"
@@ -48,12 +51,61 @@ std::optional<fs::path> Assets::resolveOnDisk(const std::string& relativePath, s
   for (const fs::path& part : rel)
     if (part == "..") return refuse("a path with \"..\"; paths in data stay inside the assets folder");
   // Symlinks are followed only while they stay inside the folder.
-  std::error_code ec;
-  const fs::path real = fs::weakly_canonical(canonicalRoot_ / rel, ec);
-  if (ec) return refuse("cannot be resolved: " + ec.message());
-  const auto [rootEnd, realAt] = std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real.begin(), real.end());
+  std::optional<fs::path> real = realPathOf(relativePath);
+  if (!real) {
+    std::error_code ec;
+    real = fs::weakly_canonical(canonicalRoot_ / rel, ec);
+    if (ec) return refuse("cannot be resolved: " + ec.message());
+  }
+  const auto [rootEnd, realAt] = std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real->begin(), real->end());
   if (rootEnd != canonicalRoot_.end()) return refuse("leads outside the assets folder (through a link)");
   return root_ / rel;
+}
+
+namespace {
+
+// Whether every part of a relative path is a plain name: no empty part, no
+// "." or "..".
+bool plainParts(const std::string& path) {
+  size_t start = 0;
+  for (;;) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view part(path.data() + start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (end == path.size()) return true;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+// What weakly_canonical(canonicalRoot_ / relativePath) gives, found with one
+// lstat when it is provably the same: a plain path whose last part is no
+// link has the real path of its folder with that name appended, whether
+// the name exists or not (weakly_canonical appends what does not exist).
+// Each folder is resolved once per load, the same way from the root's.
+// Null when the long way must decide (a link, or an error it reports in its
+// own words).
+std::optional<fs::path> Assets::realPathOf(const std::string& relativePath) const {
+  if (!plainParts(relativePath)) return std::nullopt;
+  const size_t slash = relativePath.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : relativePath.substr(0, slash);
+  auto it = folders_.find(folder);
+  if (it == folders_.end()) {
+    std::optional<fs::path> real = folder.empty() ? std::nullopt : realPathOf(folder);
+    if (!real) {
+      std::error_code ec;
+      real = fs::weakly_canonical(folder.empty() ? canonicalRoot_ : canonicalRoot_ / folder, ec);
+      if (ec) real.reset();
+    }
+    it = folders_.emplace(folder, std::move(real)).first;
+  }
+  if (!it->second) return std::nullopt;
+  struct stat st {};
+  const fs::path full = canonicalRoot_ / relativePath;
+  if (::lstat(full.c_str(), &st) == 0 ? S_ISLNK(st.st_mode) : (errno != ENOENT && errno != ENOTDIR))
+    return std::nullopt;
+  return *it->second / (slash == std::string::npos ? relativePath : relativePath.substr(slash + 1));
 }
 
 std::optional<fs::path> Assets::resolveIn(const std::string& folder, const std::string& name,

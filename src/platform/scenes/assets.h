@@ -42,7 +42,10 @@ class Assets {
   // walkers asks for the same sound 3,000 times); forgetResolvedPaths()
   // starts a new load.
   std::optional<std::filesystem::path> resolve(const std::string& relativePath, std::string& error) const;
-  void forgetResolvedPaths() { resolved_.clear(); }
+  void forgetResolvedPaths() {
+    resolved_.clear();
+    folders_.clear();
+  }
   // NAME in the assets' FOLDER ("fonts", "sounds"): resolve("FOLDER/NAME"),
   // and NAME itself must not be absolute either.
   std::optional<std::filesystem::path> resolveIn(const std::string& folder, const std::string& name,
@@ -86,7 +89,11 @@ class Assets {
     std::string error;
   };
   mutable std::unordered_map<std::string, Resolved> resolved_;
+  // Each folder's real path (links followed, as weakly_canonical), by its
+  // path relative to the root; null when it could not be resolved.
+  mutable std::unordered_map<std::string, std::optional<std::filesystem::path>> folders_;
   std::optional<std::filesystem::path> resolveOnDisk(const std::string& relativePath, std::string& error) const;
+  std::optional<std::filesystem::path> realPathOf(const std::string& relativePath) const;
 };
 
 }  // namespace cs

@@ -60,7 +60,11 @@ struct Grid {
 // or not).
 bool readData(const json& owner, const std::string& encoding, const std::string& compression, size_t expected,
               std::vector<uint32_t>& out, std::string& problem) {
-  const json data = owner.value("data", json());
+  // Read where it stands (`owner` is a checked object): a copy of a large
+  // layer's ids costs more than reading them.
+  static const json kNone;
+  const auto found = owner.find("data");
+  const json& data = found != owner.end() ? *found : kNone;
   out.clear();
   if (encoding == "base64") {
     if (!data.is_string()) {
@@ -217,36 +221,39 @@ bool convertTileLayer(const json& layer, float offsetX, float offsetY, int order
       // Flipped tiles are drawn unflipped: the flip bits are dropped.
       const uint32_t gid = raw & kGidMask;
       if (gid == 0) continue;
-      const std::string cell = "cell (" + std::to_string(grid.left + c) + ", " + std::to_string(grid.top + r) + ")";
+      // Named only when something is wrong with it.
+      const auto cellName = [&] {
+        return "cell (" + std::to_string(grid.left + c) + ", " + std::to_string(grid.top + r) + ")";
+      };
       uint32_t local = 0;
       const Tileset* ts = ctx.tilesets.find(gid, local);
-      if (!ts) return ctx.fail(where, cell + ": tile id " + std::to_string(gid) + " is in no tileset");
+      if (!ts) return ctx.fail(where, cellName() + ": tile id " + std::to_string(gid) + " is in no tileset");
       auto tile = ts->tiles.find(local);
       if (tile == ts->tiles.end() || tile->second.frame.empty())
-        return ctx.fail(where, cell + ": tile " + std::to_string(local) + " of tileset \"" + ts->name +
+        return ctx.fail(where, cellName() + ": tile " + std::to_string(local) + " of tileset \"" + ts->name +
                                    "\" names no frame (give it a class or a \"frame\" property)");
       if (ts->sheet.empty())
-        return ctx.fail(where, cell + ": tileset \"" + ts->name +
+        return ctx.fail(where, cellName() + ": tileset \"" + ts->name +
                                    "\" has no \"sheet\" property naming its sprite sheet");
       if (sheet.empty()) {
         sheet = ts->sheet;
         sheetFrom = ts->name;
       } else if (sheet != ts->sheet) {
-        return ctx.fail(where, cell + ": a layer draws from one sprite sheet, but tilesets \"" + sheetFrom +
+        return ctx.fail(where, cellName() + ": a layer draws from one sprite sheet, but tilesets \"" + sheetFrom +
                                    "\" and \"" + ts->name + "\" use \"" + sheet + "\" and \"" + ts->sheet + "\"");
       }
       auto at = std::find(palette.begin(), palette.end(), tile->second.frame);
       if (at == palette.end()) {
         if (palette.size() == kKeys.size())
-          return ctx.fail(where, cell + ": a layer can use at most " + std::to_string(kKeys.size()) + " frames");
+          return ctx.fail(where, cellName() + ": a layer can use at most " + std::to_string(kKeys.size()) + " frames");
         // A tile naming a frame its sheet lacks would be a hole in the ground.
         std::string why;
         const SpriteSheet* art = ctx.assets.findSheet(sheet, why);
         if (!art)
-          return ctx.fail(where, cell + ": tileset \"" + ts->name + "\" draws from sprite sheet \"" + sheet +
+          return ctx.fail(where, cellName() + ": tileset \"" + ts->name + "\" draws from sprite sheet \"" + sheet +
                                      "\", which does not load (" + why + ")");
         if (!art->frames.count(tile->second.frame))
-          return ctx.fail(where, cell + ": tile " + std::to_string(local) + " of tileset \"" + ts->name +
+          return ctx.fail(where, cellName() + ": tile " + std::to_string(local) + " of tileset \"" + ts->name +
                                      "\" names frame \"" + tile->second.frame + "\", which sprite sheet \"" +
                                      sheet + "\" does not have");
         at = palette.insert(palette.end(), tile->second.frame);
