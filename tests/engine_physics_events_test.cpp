@@ -140,6 +140,25 @@ TEST_F(EnginePhysicsEvents, SceneLeftWholeLeavesNothingForTheNext) {
   EXPECT_NEAR(mustFind("Box").worldPose().position.y, 0.5f, 0.05f);
 }
 
+// After a world was dropped, the next scene's bodies and colliders belong to
+// the new one: freeing one of them must still take its body out and end its
+// contacts, not treat it as left over from the old world.
+TEST_F(EnginePhysicsEvents, BodyOfTheSceneAfterADroppedWorldLeavesProperly) {
+  json box = {{"name", "Box"},
+              {"position", {0, 0.6}},
+              {"components", {{{"type", "RigidBody"}}, {{"type", "BoxCollider"}, {"size", {1, 1}}}, probeComp()}}};
+  ASSERT_TRUE(loadSceneJson({{"objects", {ground(), box}}}));
+  tick(1.0);
+  ASSERT_TRUE(loadSceneJson({{"objects", {ground(), box}}}));
+  tick(1.0);
+  Probe::journal.clear();
+  engine->destroyImmediate(mustFind("Box"));
+  EXPECT_EQ(engine->physics().bodyCount(), 1u);
+  EXPECT_EQ(Probe::count("contactEnd:Ground<Box"), 1);
+  tick(1.0);
+  EXPECT_EQ(Probe::count("contactEnd:Ground<Box"), 1);
+}
+
 // A body kept across scenes keeps the world: the ground it stood on ends
 // its contact once when the scene goes, and it lands on the next ground.
 TEST_F(EnginePhysicsEvents, BodyKeptAcrossScenesStillCollides) {

@@ -53,6 +53,7 @@ class Collider : public Component {
   RigidBody* host_ = nullptr;
   NativeBody* staticBody_ = nullptr;  // own static body when no host
   std::vector<NativeFixture*> fixtures_;
+  uint32_t builtWorld_ = 0;  // the world the fixtures and staticBody_ were made in
   bool dirty_ = true;
   bool queued_ = false;  // in the physics world's queue for the next sync, at dirtySlot_
   size_t dirtySlot_ = 0;

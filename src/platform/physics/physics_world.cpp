@@ -191,6 +191,7 @@ void PhysicsWorld::markDirty(Collider& c) {
 void PhysicsWorld::forget(RigidBody& b) {
   if (b.queued_) dirtyBodies_[b.dirtySlot_] = nullptr;
   b.queued_ = false;
+  if (b.body_ && b.bodyWorld_ != worldNumber_) b.body_ = nullptr;  // went with its world
   if (!b.body_) return;
   bodies_[b.bodySlot_] = nullptr;
   ++bodyHoles_;
@@ -209,6 +210,12 @@ void PhysicsWorld::forget(RigidBody& b) {
 void PhysicsWorld::forget(Collider& c) {
   if (c.queued_) dirtyColliders_[c.dirtySlot_] = nullptr;
   c.queued_ = false;
+  if (c.builtWorld_ != 0 && c.builtWorld_ != worldNumber_) {  // its fixtures and pairs went with their world
+    c.fixtures_.clear();
+    c.host_ = nullptr;
+    c.staticBody_ = nullptr;
+    return;
+  }
   destroyFixtures(c);
   // Pairs of a collider whose fixtures are already gone (its body went
   // first) end here, in the order they began.
@@ -217,23 +224,23 @@ void PhysicsWorld::forget(Collider& c) {
 
 bool PhysicsWorld::dropIfAllFreeing() {
   if (world_->GetBodyCount() == 0) return false;
-  const auto ownerOf = [](b2Body* body) { return reinterpret_cast<Component*>(body->GetUserData().pointer); };
-  for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
-    if (const Component* owner = ownerOf(body); !owner || !owner->gameObject().freeing()) return false;
+  // Every body belongs to a rigid body or a static collider; the world stays
+  // if one of them is on an object outside the batch (few: what is kept
+  // across scenes).
+  for (const GameObject* o : engine_.objects()) {
+    if (o->freeing()) continue;
+    for (const auto& c : o->components()) {
+      if (const auto* rb = dynamic_cast<const RigidBody*>(c.get()); rb && rb->body_) return false;
+      if (const auto* col = dynamic_cast<const Collider*>(c.get()); col && col->staticBody_) return false;
+    }
+  }
   // Box2D would take each proxy out of its tree and each contact off its
   // lists, one body at a time; its destructor frees them in blocks. No
   // ending contact is lost: every receiver is in the batch, and receivers
-  // being destroyed get no events.
-  for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext()) {
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext())
-      if (Collider* c = colliderOf(f)) {
-        c->fixtures_.clear();
-        c->host_ = nullptr;
-        c->staticBody_ = nullptr;
-      }
-    if (auto* rb = dynamic_cast<RigidBody*>(ownerOf(body))) rb->body_ = nullptr;
-    else if (auto* c = dynamic_cast<Collider*>(ownerOf(body))) c->staticBody_ = nullptr;
-  }
+  // being destroyed get no events. The bodies and colliders are not visited
+  // here: each forgets its old world's pointers when it is detached, as the
+  // batch is freed, without reading them.
+  ++worldNumber_;
   bodies_.clear();
   bodyHoles_ = 0;
   listener_->forgetPairs();
@@ -280,6 +287,7 @@ void PhysicsWorld::build(RigidBody& b) {
     def.enabled = o.activeInHierarchy();
     def.userData.pointer = reinterpret_cast<uintptr_t>(static_cast<Component*>(&b));
     b.body_ = opaque(world_->CreateBody(&def));
+    b.bodyWorld_ = worldNumber_;
     b.bodySlot_ = bodies_.size();
     bodies_.push_back(&b);
     applyMass(b);
@@ -313,6 +321,7 @@ void PhysicsWorld::build(Collider& c) {
   c.dirty_ = false;
   GameObject& o = c.gameObject();
   if (o.destroyed()) return;
+  c.builtWorld_ = worldNumber_;
   RigidBody* host = o.getComponentInParent<RigidBody>();
   if (host && host->gameObject().destroyed()) host = nullptr;
   if (!o.activeInHierarchy()) {

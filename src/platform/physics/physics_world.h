@@ -96,8 +96,8 @@ class PhysicsWorld : public EngineSystem {
   void forget(RigidBody& b);
   // When a scene ends and every body in the world belongs to an object of
   // the batch being freed, the world is dropped whole and a fresh one takes
-  // its place; the components are let go of their bodies first, so their
-  // own forget() has nothing left to do. False (nothing done) otherwise.
+  // its place; the components' own forget() then only lets go of what they
+  // held in the old one. False (nothing done) otherwise.
   bool dropIfAllFreeing();
   size_t bodyCount() const;
 
@@ -129,6 +129,9 @@ class PhysicsWorld : public EngineSystem {
   std::vector<RigidBody*> spareBodies_;  // emptied queues, kept for their memory
   std::vector<Collider*> spareColliders_;
   size_t bodyHoles_ = 0;
+  // Counts the worlds made: a body or collider stamped with an older one
+  // holds pointers into a dropped world, never to be followed.
+  uint32_t worldNumber_ = 1;
   std::vector<QueryRecord> queries_, lastQueries_;
   size_t queryCount_ = 0, lastQueryCount_ = 0;
   bool recordingQueries_ = false;

@@ -55,6 +55,7 @@ class RigidBody : public Component {
  private:
   friend class PhysicsWorld;
   NativeBody* body_ = nullptr;
+  uint32_t bodyWorld_ = 0;  // the world body_ was made in (see PhysicsWorld::dropIfAllFreeing)
   std::optional<Vec2> moveTarget_;
   // Velocity set before the body exists is applied when it is built.
   Vec2 pendingVelocity_;
