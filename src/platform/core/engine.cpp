@@ -43,12 +43,6 @@ Engine::~Engine() {
   systems_.clear();
 }
 
-GameObject* Engine::resolve(uint32_t slot, uint32_t generation) const {
-  if (slot >= slots_.size()) return nullptr;
-  const Slot& s = slots_[slot];
-  return s.generation == generation ? s.object.get() : nullptr;
-}
-
 void Engine::registerObject(GameObject& o) {
   o.sequence_ = nextSequence_++;
   order_.push_back(&o);

@@ -142,7 +142,13 @@ class Engine {
   GameObject* find(std::string_view name) const;
   // Every live object, in creation order.
   const std::vector<GameObject*>& objects() const { return order_; }
-  GameObject* resolve(uint32_t slot, uint32_t generation) const;
+  // Inline: every handle and component reference of every behaviour
+  // resolves through it, many times a frame.
+  GameObject* resolve(uint32_t slot, uint32_t generation) const {
+    if (slot >= slots_.size()) return nullptr;
+    const Slot& s = slots_[slot];
+    return s.generation == generation ? s.object.get() : nullptr;
+  }
 
   // The loader brackets a build with these: objects created in between wait
   // for created(), which runs their creation phase in order.

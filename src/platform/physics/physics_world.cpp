@@ -471,8 +471,7 @@ void PhysicsWorld::build(Collider& c) {
   if (host) applyMass(*host);
 }
 
-void PhysicsWorld::syncAll() {
-  if (dirtyBodies_.empty() && dirtyColliders_.empty()) return;  // every ray cast asks
+void PhysicsWorld::syncDirty() {
   // Bodies first, so that their colliders find them placed. What a build
   // marks dirty again waits in the fresh queue for the next sync.
   // The queues trade places with spare ones, so that a body moved every

@@ -87,7 +87,9 @@ class PhysicsWorld : public EngineSystem {
   void track(GameObject& o);            // bodies and colliders of a new object
   void step(double dt);                 // sync, world step, write back, events
   void deliverPending();                // events recorded outside a step
-  void syncAll();                       // builds and places what changed
+  void syncAll() {                      // builds and places what changed
+    if (!dirtyBodies_.empty() || !dirtyColliders_.empty()) syncDirty();  // every ray cast asks
+  }
   void markDirty(RigidBody& body);
   void markDirty(Collider& collider);
   // A body changed its type or was switched on or off behind the world's back.
@@ -111,6 +113,7 @@ class PhysicsWorld : public EngineSystem {
   void dispatch();
   void applyMass(RigidBody& b);
   void compactBodies();
+  void syncDirty();
   void sortFixedShapes();
   void sortMovingShapes();
   void noteQuery(const QueryRecord& q) {
