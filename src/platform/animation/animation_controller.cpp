@@ -1,5 +1,8 @@
 #include "platform/animation/animation_controller.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "platform/scenes/assets.h"
 #include "platform/core/engine.h"
 #include "platform/media/particle_effect.h"
@@ -28,7 +31,7 @@ bool AnimationController::load(std::string& error) {
   if (!error.empty()) return false;
   // Every event names its operation once, here: a misspelt one is a load
   // error, not a line in the log each time the state plays.
-  std::map<const AnimationEvent*, BoundCall> calls;
+  std::vector<std::pair<const AnimationEvent*, BoundCall>> calls;
   for (const StateData& state : data->states)
     for (size_t i = 0; i < state.events.size(); ++i) {
       const AnimationEvent& e = state.events[i].event;
@@ -37,14 +40,17 @@ bool AnimationController::load(std::string& error) {
         error = data->fileName + ": state '" + state.name + "' event " + std::to_string(i) + ": " + err;
         return false;
       }
-      calls.emplace(&e, std::move(call));
+      calls.emplace_back(&e, std::move(call));
     }
+  std::sort(calls.begin(), calls.end(), [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
   animator_ = std::move(animator);
   calls_ = std::move(calls);
   loaded_ = controller;
   failed_ = false;
   animator_->onEvent = [this](const AnimationEvent& e) {
-    if (auto it = calls_.find(&e); it != calls_.end()) it->second.invoke();
+    const auto it = std::lower_bound(calls_.begin(), calls_.end(), &e,
+                                     [](const auto& call, const AnimationEvent* key) { return std::less<>()(call.first, key); });
+    if (it != calls_.end() && it->first == &e) it->second.invoke();
   };
   GameObject* self = &gameObject();
   animator_->onWarning = [self](const std::string& w) {

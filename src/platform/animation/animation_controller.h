@@ -3,9 +3,10 @@
 // the object's own components by name.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/animation/animator.h"
 #include "platform/core/component.h"
@@ -50,7 +51,9 @@ class AnimationController : public Component {
   void ensureLoaded();
   size_t servicesSlot_ = 0;  // its place in the services' list of animators
   std::unique_ptr<Animator> animator_;
-  std::map<const AnimationEvent*, BoundCall> calls_;  // per event of the data
+  // Per event of the data, sorted by the event's address: one block for
+  // the few events a controller has.
+  std::vector<std::pair<const AnimationEvent*, BoundCall>> calls_;
   std::string loaded_;
   bool failed_ = false;
 };
