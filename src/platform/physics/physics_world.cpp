@@ -646,8 +646,8 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
         return fraction;
       }
       bool counts(const RayIndex::Entry& e) const {
-        const uintptr_t data = e.fixture->GetUserData().pointer;
-        if (data & kAskObjectLayer) return mask.contains(colliderOf(e.fixture)->gameObject().layer());
+        if (e.userData & kAskObjectLayer)
+          return mask.contains(reinterpret_cast<Collider*>(e.userData & ~kAskObjectLayer)->gameObject().layer());
         return (mask.bits & e.category) != 0;
       }
     } walk;

@@ -17,7 +17,7 @@ void RayIndex::add(b2Body& body, bool withTriggers) {
   for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
     if (f->GetUserData().pointer == 0 || (f->IsSensor() && !withTriggers)) continue;
     for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
-      entries_.push_back({f, child, f->GetAABB(child), f->GetFilterData().categoryBits});
+      entries_.push_back({f, child, f->GetAABB(child), f->GetFilterData().categoryBits, f->GetUserData().pointer});
   }
 }
 

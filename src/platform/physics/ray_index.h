@@ -26,7 +26,10 @@ class RayIndex {
     b2Fixture* fixture;
     int32 child;
     b2AABB box;
-    uint16 category;  // the fixture's own, so that a ray can pass over it untouched
+    // The fixture's own, as they were when sorted (a change of either
+    // re-sorts), so that a ray can pass over a shape without touching it.
+    uint16 category;
+    uintptr_t userData;
   };
 
   // Taken anew: cleared, each body's shapes added, then sorted. Triggers
@@ -63,10 +66,6 @@ class RayIndex {
 template <class Test>
 float RayIndex::cast(b2RayCastInput input, Test&& test) {
   if (entries_.empty()) return input.maxFraction;
-  if (++castCount_ == 0) {  // wrapped: forget every stamp
-    std::fill(seen_.begin(), seen_.end(), 0);
-    castCount_ = 1;
-  }
   const b2Vec2 d = input.p2 - input.p1;
   const float xa = std::min(input.p1.x, input.p1.x + input.maxFraction * d.x);
   const float xb = std::max(input.p1.x, input.p1.x + input.maxFraction * d.x);
@@ -75,11 +74,20 @@ float RayIndex::cast(b2RayCastInput input, Test&& test) {
   // past it are left unvisited.
   const int first = column(d.x >= 0 ? xa : xb), last = column(d.x >= 0 ? xb : xa);
   const int stepBy = first <= last ? 1 : -1;
+  // A shape in several columns is looked at once: stamped, unless the ray
+  // stays in one column (most do).
+  const bool oneColumn = first == last;
+  if (!oneColumn && ++castCount_ == 0) {  // wrapped: forget every stamp
+    std::fill(seen_.begin(), seen_.end(), 0);
+    castCount_ = 1;
+  }
   for (int c = first;; c += stepBy) {
     for (uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
       const uint32_t i = items_[k];
-      if (seen_[i] == castCount_) continue;
-      seen_[i] = castCount_;
+      if (!oneColumn) {
+        if (seen_[i] == castCount_) continue;
+        seen_[i] = castCount_;
+      }
       const Entry& e = entries_[i];
       const b2Vec2 end = input.p1 + input.maxFraction * d;
       if (e.box.upperBound.x < std::min(input.p1.x, end.x) || e.box.lowerBound.x > std::max(input.p1.x, end.x) ||
