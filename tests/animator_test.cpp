@@ -228,6 +228,39 @@ TEST(Animator, ExitTimeWaitsForTheStateToRun) {
   EXPECT_EQ(animator.currentState(), "walk");
 }
 
+// An animator skips its transitions while nothing they read has changed and
+// no exit time is due. It must still see a condition that came true long
+// after the exit time passed, a parameter set by an event of the same
+// update, the exit time of a waiting transition to the frame, and a value
+// set and put back between two updates must change nothing.
+TEST(Animator, TransitionsLeftUncheckedWhileQuietFireWhenDue) {
+  Animator animator(controller(R"({
+    "parameters": {"go": "bool", "hurry": "bool"},
+    "states": [{"name": "idle", "length": 1, "loop": true},
+               {"name": "walk", "length": 1, "events": [{"time": 0.25, "call": "Hero.hurry"}]},
+               {"name": "run", "length": 1}, {"name": "rest", "length": 1}],
+    "transitions": [{"from": "idle", "to": "walk", "exitTime": 1.0, "when": [{"param": "go", "is": true}]},
+                    {"from": "walk", "to": "run", "when": [{"param": "hurry", "is": true}]},
+                    {"from": "run", "to": "rest", "exitTime": 0.75}]})"));
+  animator.onEvent = [&](const AnimationEvent& e) {
+    if (e.operation == "hurry") animator.setBool("hurry", true);
+  };
+  for (int i = 0; i < 12; ++i) animator.update(0.25f);  // 3 s idle, "go" false all along
+  animator.setBool("go", true);
+  animator.setBool("go", false);
+  animator.update(0.25f);
+  EXPECT_EQ(animator.currentState(), "idle");
+  animator.setBool("go", true);
+  animator.update(0.0f);
+  EXPECT_EQ(animator.currentState(), "walk");
+  animator.update(0.25f);  // the event sets "hurry": on to "run" in the same update
+  EXPECT_EQ(animator.currentState(), "run");
+  animator.update(0.5f);
+  EXPECT_EQ(animator.currentState(), "run");
+  animator.update(0.25f);  // 0.75 s: the exit time is reached exactly
+  EXPECT_EQ(animator.currentState(), "rest");
+}
+
 // An instant chain settles in one update; an instant cycle stops at the limit instead of hanging.
 TEST(Animator, InstantChainsSettleWithinOneUpdate) {
   Animator chain(controller(R"({

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/core/data_json.h"
@@ -89,17 +90,17 @@ bool Animator::getBool(std::string_view name) const {
 
 void Animator::setBool(std::string_view name, bool value) {
   std::size_t i = 0;
-  if (parameter(name, ParameterType::Bool, i)) values_[i] = value ? 1 : 0;
+  if (parameter(name, ParameterType::Bool, i)) setValue(i, value ? 1 : 0);
 }
 
 void Animator::setTrigger(std::string_view name) {
   std::size_t i = 0;
-  if (parameter(name, ParameterType::Trigger, i)) values_[i] = 1;
+  if (parameter(name, ParameterType::Trigger, i)) setValue(i, 1);
 }
 
 void Animator::resetTrigger(std::string_view name) {
   std::size_t i = 0;
-  if (parameter(name, ParameterType::Trigger, i)) values_[i] = 0;
+  if (parameter(name, ParameterType::Trigger, i)) setValue(i, 0);
 }
 
 bool Animator::getTrigger(std::string_view name) const {
@@ -124,7 +125,13 @@ void Animator::setBool(const AnimatorParam& p, bool value) {
     if (p.data) setBool(p.name, value);
     return;
   }
-  values_[p.index] = value ? 1 : 0;
+  setValue(p.index, value ? 1 : 0);
+}
+
+void Animator::setValue(std::size_t index, unsigned char value) {
+  if (values_[index] == value) return;
+  values_[index] = value;
+  recheck_ = true;
 }
 
 const StateData& Animator::currentStateData() const { return data_->states[state_]; }
@@ -151,8 +158,14 @@ void Animator::update(float dt) {
   }
   advance(dt);
   for (int i = 0; i < kMaxTransitionsPerUpdate; ++i) {
-    const TransitionData* transition = readyTransition();
-    if (!transition) break;
+    if (!recheck_ && elapsed_ < quietUntil_) break;
+    double quietUntil = 0;
+    const TransitionData* transition = readyTransition(quietUntil);
+    if (!transition) {
+      recheck_ = false;
+      quietUntil_ = quietUntil;
+      break;
+    }
     take(*transition);
   }
 }
@@ -192,23 +205,35 @@ void Animator::fireEvents(const StateData& state, float from, float to, bool inc
   }
 }
 
-bool Animator::ready(const TransitionData& transition) const {
-  if (transition.exitTime &&
-      elapsed_ < static_cast<double>(currentStateData().length) * static_cast<double>(*transition.exitTime))
-    return false;
+bool Animator::conditionsHold(const TransitionData& transition) const {
   for (const ConditionData& c : transition.when)
     if ((values_[c.parameter] != 0) != c.is) return false;
   return true;
 }
 
-const TransitionData* Animator::readyTransition() const {
+double Animator::exitAt(const TransitionData& transition) const {
+  return transition.exitTime
+             ? static_cast<double>(currentStateData().length) * static_cast<double>(*transition.exitTime)
+             : 0;
+}
+
+const TransitionData* Animator::readyTransition(double& quietUntil) const {
+  quietUntil = std::numeric_limits<double>::infinity();
+  // Ready: the conditions hold and the exit time (if any) is reached.
+  const auto check = [&](const TransitionData& t) {
+    if (!conditionsHold(t)) return false;
+    const double at = exitAt(t);
+    if (!(elapsed_ < at)) return true;
+    quietUntil = std::min(quietUntil, at);
+    return false;
+  };
   for (std::size_t i : data_->anyTransitions) {
     const TransitionData& t = data_->transitions[i];
-    if (t.to != state_ && ready(t)) return &t;
+    if (t.to != state_ && check(t)) return &t;
   }
   for (std::size_t i : currentStateData().transitions) {
     const TransitionData& t = data_->transitions[i];
-    if (ready(t)) return &t;
+    if (check(t)) return &t;
   }
   return nullptr;
 }
@@ -222,6 +247,7 @@ void Animator::take(const TransitionData& transition) {
 }
 
 void Animator::enterState(std::size_t state) {
+  recheck_ = true;
   state_ = state;
   time_ = 0;
   elapsed_ = 0;

@@ -96,8 +96,13 @@ class Animator {
   bool firstWarningFor(std::string_view name) const;
   void advance(float dt);
   void fireEvents(const StateData& state, float from, float to, bool includeFrom);
-  const TransitionData* readyTransition() const;
-  bool ready(const TransitionData& transition) const;
+  // The first transition ready now; when there is none, `quietUntil` is the
+  // state time (elapsed_) at which the first one whose conditions hold
+  // reaches its exit time (infinity when none is waiting).
+  const TransitionData* readyTransition(double& quietUntil) const;
+  bool conditionsHold(const TransitionData& transition) const;
+  double exitAt(const TransitionData& transition) const;
+  void setValue(std::size_t index, unsigned char value);
   void take(const TransitionData& transition);
   void enterState(std::size_t state);
 
@@ -111,6 +116,11 @@ class Animator {
   bool started_ = false;        // entry behaviours told
   bool atStateStart_ = true;    // events at time 0 still due
   bool updating_ = false;
+  // No transition can fire before elapsed_ reaches quietUntil_ while no
+  // parameter and no state has changed since the last check: most
+  // animators, most frames, need not look through their transitions.
+  bool recheck_ = true;
+  double quietUntil_ = 0;
 };
 
 }  // namespace cs
