@@ -138,7 +138,10 @@ void Engine::flushDestroyed() {
   while (!destroyQueue_.empty()) {
     std::vector<GameObject*> doomed;
     doomed.swap(destroyQueue_);
-    for (GameObject* o : doomed) o->freeing_ = true;
+    for (size_t i = 0; i < doomed.size(); ++i) {
+      if (i + kPrefetchAhead < doomed.size()) prefetchFlags(doomed[i + kPrefetchAhead]);
+      doomed[i]->freeing_ = true;
+    }
     if (leavingScene_)
       for (EngineSystem* s : systems_.in(SystemPhase::SceneFreeing)) s->sceneFreeing();
     // Last queued first. Each one's handles die at once; the memory goes
@@ -151,7 +154,12 @@ void Engine::flushDestroyed() {
       if (i >= kPrefetchAhead / 2) prefetchComponents(*doomed[i - kPrefetchAhead / 2]);
       freed.push_back(destroyNow(*doomed[i]));
     }
-    std::erase_if(order_, [](const GameObject* o) { return o->freeing_; });
+    size_t kept = 0;
+    for (size_t i = 0; i < order_.size(); ++i) {
+      if (i + kPrefetchAhead < order_.size()) prefetchFlags(order_[i + kPrefetchAhead]);
+      if (!order_[i]->freeing_) order_[kept++] = order_[i];
+    }
+    order_.resize(kept);
     std::erase_if(startQueue_, [](const Behaviour* b) { return !b || b->gameObject().freeing_; });
     const auto freeing = [](const Behaviour& b) { return b.gameObject().freeing_; };
     frameHooks_.removeIf(freeing);
@@ -202,7 +210,9 @@ std::unique_ptr<GameObject> Engine::unlink(GameObject& o) {
 
 void Engine::clearScene() {
   for (size_t i = 0; i < order_.size(); ++i) {
-    if (i + kPrefetchAhead < order_.size()) prefetchObject(order_[i + kPrefetchAhead]);
+    // Two steps ahead: the object, then its list of children it is destroyed through.
+    if (i + 2 * kPrefetchAhead < order_.size()) prefetchObject(order_[i + 2 * kPrefetchAhead]);
+    if (i + kPrefetchAhead < order_.size()) __builtin_prefetch(order_[i + kPrefetchAhead]->children_.data());
     GameObject& o = *order_[i];
     if (!o.parent_ && !o.persistent_ && o.live_) destroy(o);
   }

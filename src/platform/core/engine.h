@@ -196,6 +196,8 @@ class Engine {
   // keeps the memory until the batch is out of the creation order.
   std::unique_ptr<GameObject> destroyNow(GameObject& o);
   std::unique_ptr<GameObject> unlink(GameObject& o);
+  // The flags a batch pass reads of an object it does not otherwise touch.
+  static void prefetchFlags(const GameObject* o) { __builtin_prefetch(&o->freeing_); }
   void activate(GameObject& o);
 
   const TypeRegistry& types_;
