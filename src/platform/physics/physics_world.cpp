@@ -646,7 +646,7 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
         return fraction;
       }
       bool counts(const RayIndex::Entry& e) const {
-        if (e.userData & kAskObjectLayer)
+        if (e.askOwner)
           return mask.contains(reinterpret_cast<Collider*>(e.userData & ~kAskObjectLayer)->gameObject().layer());
         return (mask.bits & e.category) != 0;
       }
@@ -663,8 +663,9 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
       NativeWorld& w = *world_;
       if (w.fixedRaysStale) sortFixedShapes();
       if (w.movingRaysStale) sortMovingShapes();
-      input.maxFraction = w.fixedRays.cast(input, walk);
-      w.movingRays.cast(input, walk);
+      const auto wanted = static_cast<uint16>(mask.bits & 0xFFFF);
+      input.maxFraction = w.fixedRays.cast(input, wanted, walk);
+      w.movingRays.cast(input, wanted, walk);
     }
     if (walk.nearest) {
       Collider* c = colliderOf(walk.nearest);
@@ -680,7 +681,7 @@ void PhysicsWorld::sortFixedShapes() {
   RayIndex& rays = world_->fixedRays;
   rays.clear();
   for (b2Body* body = world_->GetBodyList(); body; body = body->GetNext())
-    if (body->GetType() == b2_staticBody) rays.add(*body, settings_.queriesHitTriggers);
+    if (body->GetType() == b2_staticBody) rays.add(*body, settings_.queriesHitTriggers, kAskObjectLayer);
   rays.sortIntoColumns();
   world_->fixedRaysStale = false;
 }
@@ -691,7 +692,7 @@ void PhysicsWorld::sortMovingShapes() {
   RayIndex& rays = world_->movingRays;
   rays.clear();
   for (RigidBody* b : bodies_)
-    if (b && b->body_ && native(b->body_)->GetType() != b2_staticBody) rays.add(*native(b->body_), settings_.queriesHitTriggers);
+    if (b && b->body_ && native(b->body_)->GetType() != b2_staticBody) rays.add(*native(b->body_), settings_.queriesHitTriggers, kAskObjectLayer);
   rays.sortIntoColumns();
   world_->movingRaysStale = false;
 }

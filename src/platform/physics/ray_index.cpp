@@ -12,12 +12,13 @@ constexpr float kMostColumns = 1 << 15;
 constexpr size_t kFewEntries = 24;
 }  // namespace
 
-void RayIndex::add(b2Body& body, bool withTriggers) {
+void RayIndex::add(b2Body& body, bool withTriggers, uintptr_t askOwnerBit) {
   if (!body.IsEnabled()) return;
   for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
     if (f->GetUserData().pointer == 0 || (f->IsSensor() && !withTriggers)) continue;
     for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child)
-      entries_.push_back({f, child, f->GetAABB(child), f->GetFilterData().categoryBits, f->GetUserData().pointer});
+      entries_.push_back({f, child, f->GetAABB(child), f->GetFilterData().categoryBits,
+                          (f->GetUserData().pointer & askOwnerBit) != 0, f->GetUserData().pointer});
   }
 }
 

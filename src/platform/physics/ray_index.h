@@ -29,6 +29,7 @@ class RayIndex {
     // The fixture's own, as they were when sorted (a change of either
     // re-sorts), so that a ray can pass over a shape without touching it.
     uint16 category;
+    bool askOwner;  // its category bit alone does not say: the test must ask
     uintptr_t userData;
   };
 
@@ -36,14 +37,16 @@ class RayIndex {
   // are left out unless rays hit them; a disabled body has no shapes in the
   // world.
   void clear() { entries_.clear(); }
-  void add(b2Body& body, bool withTriggers);
+  // `askOwnerBit`: the bit of a fixture's user data that marks it askOwner.
+  void add(b2Body& body, bool withTriggers, uintptr_t askOwnerBit);
   void sortIntoColumns();
 
-  // Calls `test(entry, input)` for each shape whose box the ray, clipped to
-  // the nearest hit so far, crosses; `test` returns the new clip (the hit's
-  // fraction) or the input's own. Returns the final clip.
+  // Calls `test(entry, input)` for each shape on the `wanted` category bits
+  // (or askOwner) whose box the ray, clipped to the nearest hit so far,
+  // crosses; `test` returns the new clip (the hit's fraction) or the input's
+  // own. Returns the final clip.
   template <class Test>
-  float cast(b2RayCastInput input, Test&& test);
+  float cast(b2RayCastInput input, uint16 wanted, Test&& test);
 
  private:
   int column(float x) const {
@@ -64,7 +67,7 @@ class RayIndex {
 };
 
 template <class Test>
-float RayIndex::cast(b2RayCastInput input, Test&& test) {
+float RayIndex::cast(b2RayCastInput input, uint16 wanted, Test&& test) {
   if (entries_.empty()) return input.maxFraction;
   const b2Vec2 d = input.p2 - input.p1;
   const float xa = std::min(input.p1.x, input.p1.x + input.maxFraction * d.x);
@@ -81,19 +84,31 @@ float RayIndex::cast(b2RayCastInput input, Test&& test) {
     std::fill(seen_.begin(), seen_.end(), 0);
     castCount_ = 1;
   }
+  // The clipped ray's box, taken again after each hit.
+  b2AABB ray;
+  const auto clipRay = [&] {
+    const b2Vec2 end = input.p1 + input.maxFraction * d;
+    ray.lowerBound = b2Min(input.p1, end);
+    ray.upperBound = b2Max(input.p1, end);
+  };
+  clipRay();
   for (int c = first;; c += stepBy) {
     for (uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
       const uint32_t i = items_[k];
+      const Entry& e = entries_[i];
+      if (!(e.category & wanted) && !e.askOwner) continue;
+      if (e.box.upperBound.x < ray.lowerBound.x || e.box.lowerBound.x > ray.upperBound.x ||
+          e.box.upperBound.y < ray.lowerBound.y || e.box.lowerBound.y > ray.upperBound.y)
+        continue;
       if (!oneColumn) {
         if (seen_[i] == castCount_) continue;
         seen_[i] = castCount_;
       }
-      const Entry& e = entries_[i];
-      const b2Vec2 end = input.p1 + input.maxFraction * d;
-      if (e.box.upperBound.x < std::min(input.p1.x, end.x) || e.box.lowerBound.x > std::max(input.p1.x, end.x) ||
-          e.box.upperBound.y < std::min(input.p1.y, end.y) || e.box.lowerBound.y > std::max(input.p1.y, end.y))
-        continue;
-      input.maxFraction = test(e, input);
+      const float clip = test(e, input);
+      if (clip != input.maxFraction) {
+        input.maxFraction = clip;
+        clipRay();
+      }
     }
     if (c == last) break;
     // The next column's near edge lies past the nearest hit: nothing there is nearer.
