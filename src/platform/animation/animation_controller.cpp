@@ -62,7 +62,12 @@ bool AnimationController::load(std::string& error) {
 // A controller set from code after loading (or a component added in play)
 // loads on first use; a failure there can only be logged.
 void AnimationController::ensureLoaded() {
+  // Asked for every animator in every frame: the check alone stays small.
   if (failed_ || (animator_ && loaded_ == controller)) return;
+  loadLate();
+}
+
+void AnimationController::loadLate() {
   std::string error;
   if (!load(error)) {
     failed_ = true;

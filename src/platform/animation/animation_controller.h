@@ -49,6 +49,7 @@ class AnimationController : public Component {
   // object's components; false with `error` when a name does not resolve.
   bool load(std::string& error);
   void ensureLoaded();
+  [[gnu::noinline]] void loadLate();
   size_t servicesSlot_ = 0;  // its place in the services' list of animators
   std::unique_ptr<Animator> animator_;
   // Per event of the data, sorted by the event's address: one block for
