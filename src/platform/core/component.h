@@ -72,6 +72,9 @@ class Component {
   // poseChanged: the object or an ancestor was placed by code; not for the
   // poses the physics step writes back to the objects of moving bodies.
   virtual void poseChanged() {}
+  // True for the components that do something in poseChanged (bodies and
+  // colliders): an object holding none is passed over when it moves.
+  virtual bool listensToPose() const { return false; }
   virtual void detached() {}
   // Level data's last check: called when every field of the tree being
   // loaded is set and its references are resolved, before any creation

@@ -40,7 +40,8 @@ void GameObject::refreshActive(bool parentActive) {
 }
 
 void GameObject::poseChanged() {
-  for (auto& c : components_) c->poseChanged();
+  if (poseListeners_ > 0)
+    for (auto& c : components_) c->poseChanged();
   for (GameObject* c : children_) c->poseChanged();
 }
 
@@ -155,6 +156,7 @@ Component* GameObject::addComponent(std::string_view typeName) {
   c->object_ = this;
   c->type_ = info;
   if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
+  if (c->listensToPose()) ++poseListeners_;
   c->attached();
   // Added to an object already in play: its creation phase runs at once.
   if (live_ && activeInHierarchy_ && !destroyed_) engine_.activate(*this);

@@ -146,6 +146,7 @@ class GameObject {
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Behaviour*> behaviours_;
+  int poseListeners_ = 0;  // components that listen to poseChanged
 };
 
 template <class T>

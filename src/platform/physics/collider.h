@@ -29,6 +29,7 @@ class Collider : public Component {
   void attached() override;
   void activeChanged(bool active) override;
   void poseChanged() override;
+  bool listensToPose() const override { return true; }
   void detached() override;
 
   // One convex piece of the collider in the collider's own frame.

@@ -50,6 +50,7 @@ class RigidBody : public Component {
   void attached() override;
   void activeChanged(bool active) override;
   void poseChanged() override;
+  bool listensToPose() const override { return true; }
   void detached() override;
 
  private:
