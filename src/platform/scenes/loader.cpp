@@ -493,7 +493,12 @@ bool checkTemplate(Engine& engine, const Template& t, std::string& error) {
       return false;
     }
     const std::string here = path.empty() ? desc.value("name", std::string("Object")) : path + "/" + desc.value("name", std::string("Object"));
-    for (const json& c : desc.value("components", json::array())) {
+    static const json kNone = json::array();
+    const auto listOf = [&](const char* key) -> const json& {
+      const auto it = desc.find(key);
+      return it != desc.end() ? *it : kNone;
+    };
+    for (const json& c : listOf("components")) {
       const std::string type = c.is_object() ? c.value("type", std::string()) : std::string();
       const TypeInfo* info = engine.types().find(type);
       if (!info) {
@@ -510,7 +515,7 @@ bool checkTemplate(Engine& engine, const Template& t, std::string& error) {
         }
       }
     }
-    for (const json& child : desc.value("children", json::array()))
+    for (const json& child : listOf("children"))
       if (!check(child, here, depth + 1)) return false;
     return true;
   };

@@ -112,6 +112,10 @@ std::optional<json> propertyOf(const json& owner, const std::string& name, const
 // Null for an empty object reference.
 std::optional<json> convertProperty(const json& prop, MapContext& ctx, const Where& where);
 
+// owner[key] where it stands, null when absent (what value(key, json())
+// gives, without copying a layer's whole list to look at its kind).
+const json& memberOf(const json& owner, const char* key);
+
 // A whole number of zero or more (ids, counts, sizes).
 bool isCount(const json& j);
 

@@ -14,7 +14,7 @@ void collectNames(const json& layers, std::map<int, std::string>& names) {
   for (const json& layer : layers) {
     if (!layer.is_object()) continue;
     if (layer.contains("layers")) collectNames(layer["layers"], names);
-    if (!layer.value("objects", json()).is_array()) continue;
+    if (!memberOf(layer, "objects").is_array()) continue;
     for (const json& obj : layer["objects"])
       if (obj.is_object() && obj.value("id", json()).is_number_integer())
         names[obj["id"].get<int>()] = obj.value("name", json()).is_string() ? obj["name"].get<std::string>() : "";
@@ -49,7 +49,7 @@ bool convertLayers(const json& layers, float offsetX, float offsetY, int& order,
     bool ok = true;
     if (type == "tilelayer") ok = convertTileLayer(layer, dx, dy, order++, ctx, at, objects);
     else if (type == "objectgroup") ok = convertObjectLayer(layer, dx, dy, ctx, at, objects);
-    else if (type == "group") ok = convertLayers(layer.value("layers", json()), dx, dy, order, ctx, at, objects);
+    else if (type == "group") ok = convertLayers(memberOf(layer, "layers"), dx, dy, order, ctx, at, objects);
     else if (type != "imagelayer") ok = ctx.fail(at, "unknown layer type \"" + type + "\"");
     // Image layers are the editor's backdrop; the game draws its own.
     if (!ok) return false;

@@ -63,7 +63,7 @@ std::optional<json> applyTemplate(const json& obj, MapContext& ctx, const Where&
       ctx.fail(where, "template " + error);
       return std::nullopt;
     }
-    if (!read->is_object() || !read->value("object", json()).is_object()) {
+    if (!read->is_object() || !memberOf(*read, "object").is_object()) {
       ctx.fail(where, "template " + path + " holds no object");
       return std::nullopt;
     }
@@ -143,7 +143,9 @@ bool convertObject(const json& obj, float offsetX, float offsetY, MapContext& ct
   static const std::set<std::string> kOwnKeys{"tag", "layer", "active", "rotation", "anchor", "turned", "parent"};
   if (obj.contains("properties") && !obj["properties"].is_array())
     return ctx.fail(where, "\"properties\" must be a list");
-  for (const json& prop : obj.value("properties", json::array())) {
+  static const json kNoProperties = json::array();
+  const auto props = obj.find("properties");
+  for (const json& prop : props != obj.end() ? *props : kNoProperties) {
     const std::string pname = prop.is_object() ? prop.value("name", std::string()) : "";
     const Where at = where.atProperty(pname);
     if (pname.empty()) return ctx.fail(where, "a property without a name");
@@ -217,7 +219,7 @@ bool convertObject(const json& obj, float offsetX, float offsetY, MapContext& ct
 
 bool convertObjectLayer(const json& layer, float offsetX, float offsetY, MapContext& ctx, const Where& where,
                         json& objects) {
-  if (!layer.value("objects", json()).is_array()) return ctx.fail(where, "\"objects\" must be a list");
+  if (!memberOf(layer, "objects").is_array()) return ctx.fail(where, "\"objects\" must be a list");
   for (const json& obj : layer["objects"]) {
     if (!obj.is_object()) return ctx.fail(where, "each object must be a JSON object");
     if (!convertObject(obj, offsetX, offsetY, ctx, where, objects)) return false;

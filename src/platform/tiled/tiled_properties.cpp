@@ -43,6 +43,13 @@ bool MapContext::fail(const Where& where, const std::string& what) {
   return false;
 }
 
+const json& memberOf(const json& owner, const char* key) {
+  static const json kNull;
+  if (!owner.is_object()) return kNull;
+  const auto it = owner.find(key);
+  return it != owner.end() ? *it : kNull;
+}
+
 bool isCount(const json& j) {
   return j.is_number_unsigned() || (j.is_number_integer() && j.get<int64_t>() >= 0);
 }
