@@ -123,7 +123,7 @@ struct BareScene {
   void step() {
     const float dir = (steps++ / kTurnSteps) % 2 == 0 ? 1.f : -1.f;
     for (b2Body* b : bodies) b->SetLinearVelocity({dir * kSpeed, b->GetLinearVelocity().y});
-    world.Step(kStep, 8, 3);
+    world.Step(kStep, cs::PhysicsWorld::kVelocityIterations, cs::PhysicsWorld::kPositionIterations);
   }
   void rays() {
     struct Closest : b2RayCastCallback {

@@ -125,7 +125,8 @@ struct BareWalkers {
       world.RayCast(&floor, p + b2Vec2(0.45f, 0.05f), p + b2Vec2(0.45f, 0.05f - 0.2f));
       hits += wall.hit + floor.hit;
     }
-    world.Step(static_cast<float>(kStep), 8, 3);
+    world.Step(static_cast<float>(kStep), cs::PhysicsWorld::kVelocityIterations,
+               cs::PhysicsWorld::kPositionIterations);
   }
 };
 

@@ -525,7 +525,7 @@ void PhysicsWorld::step(double dt) {
     native(b->body_)->SetLinearVelocity(toB2((*b->moveTarget_ - fromB2(native(b->body_)->GetPosition())) / h));
     native(b->body_)->SetAwake(true);
   }
-  world_->Step(h, 8, 3);
+  world_->Step(h, kVelocityIterations, kPositionIterations);
   world_->movingRaysStale = true;
   for (RigidBody* b : bodies_) {
     if (!b) continue;

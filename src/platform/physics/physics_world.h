@@ -51,6 +51,14 @@ class PhysicsWorld : public EngineSystem {
   void objectFreed() override { deliverPending(); }
   void sceneFreeing() override { dropIfAllFreeing(); }
 
+  // The contact solver's rounds per step. Nothing in the game stacks: the
+  // hero, walkers and crates stand on ground, blocks and platforms, and six
+  // and two rounds settle those as well as eight and three (every level's
+  // replay plays to the same end, coins and lives; a few resting bodies sit
+  // a hundred-thousandth of a unit apart) for a tenth less of a frame.
+  static constexpr int kVelocityIterations = 6;
+  static constexpr int kPositionIterations = 2;
+
   const PhysicsSettings& settings() const { return settings_; }
   Vec2 gravity() const { return settings_.gravity; }
 
