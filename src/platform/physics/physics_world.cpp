@@ -619,14 +619,6 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
   std::optional<RaycastHit> best;
   if (len > 0 && distance > 0) {
     const Vec2 end = origin + direction * (distance / len);
-    // Box2D's own b2World::RayCast tests each shape whose box the ray
-    // crosses and only then asks which ones count. This walks the same tree
-    // in the same order and clips the ray the same way, but leaves out the
-    // fixtures the ray ignores (triggers, other layers) before their shape
-    // is tested: the same hits for less work.
-    // The fixtures are told apart by what they hold themselves (sensor
-    // flag, category bit); a collider and its object are looked at only for
-    // the nearest hit, once the walk is over.
     // The nearest of the shapes the ray's columns hold, fixed and moving.
     // Triggers are not in them unless rays hit triggers; other layers are
     // passed over on the category bit each shape carries, and a collider
@@ -692,7 +684,8 @@ void PhysicsWorld::sortMovingShapes() {
   RayIndex& rays = world_->movingRays;
   rays.clear();
   for (RigidBody* b : bodies_)
-    if (b && b->body_ && native(b->body_)->GetType() != b2_staticBody) rays.add(*native(b->body_), settings_.queriesHitTriggers, kAskObjectLayer);
+    if (b && b->body_ && native(b->body_)->GetType() != b2_staticBody)
+      rays.add(*native(b->body_), settings_.queriesHitTriggers, kAskObjectLayer);
   rays.sortIntoColumns();
   world_->movingRaysStale = false;
 }
