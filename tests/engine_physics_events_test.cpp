@@ -386,5 +386,39 @@ TEST_F(EnginePhysicsEvents, RaysSeeEveryChangeAtOnce) {
   EXPECT_EQ(along({-150, 12}, {1, 0}), "-");
 }
 
+// After a step the moving shapes' boxes are only read again, not sorted
+// anew. With many moving bodies they sit in columns, which must follow the
+// boxes: a body carried into another column by a step, or put there, must be
+// hit there and no longer where it was. A body of no shapes moves without
+// getting in the way.
+TEST_F(EnginePhysicsEvents, RaysFollowManyMovingBodiesAcrossColumns) {
+  const auto mover = [](const std::string& name, float x, float y, bool shaped = true) {
+    json comps = {{{"type", "RigidBody"}, {"bodyType", "kinematic"}}};
+    if (shaped) comps.push_back({{"type", "BoxCollider"}, {"size", {1, 1}}});
+    return json{{"name", name}, {"position", {x, y}}, {"components", comps}};
+  };
+  json objects = {mover("Runner", 0, 0), mover("Ghost", 20, 0, false)};
+  for (int i = 0; i < 30; ++i) objects.push_back(mover("Post" + std::to_string(i), -60.0f + 4 * i, 10));
+  ASSERT_TRUE(loadSceneJson({{"objects", objects}}));
+  tick(0.1);
+  const LayerMask all{~0u};
+  const auto downAt = [&](float x) {
+    const auto hit = engine->physics().raycast({x, 3}, {0, -1}, 6, all);
+    return hit ? hit->gameObject->name() : "-";
+  };
+  EXPECT_EQ(downAt(0), "Runner");
+  auto& runner = mustFind("Runner");
+  runner.getComponent<RigidBody>()->setVelocity({20, 0});
+  mustFind("Ghost").getComponent<RigidBody>()->setVelocity({-20, 0});
+  frames(6);  // five physics steps: 2 units, into the next column
+  EXPECT_NEAR(runner.position().x, 2, 1e-3);
+  EXPECT_EQ(downAt(0), "-");
+  EXPECT_EQ(downAt(2), "Runner");
+  runner.getComponent<RigidBody>()->setVelocity({0, 0});
+  runner.setPosition({-30, 0, 0});
+  EXPECT_EQ(downAt(2), "-");
+  EXPECT_EQ(downAt(-30), "Runner");
+}
+
 }  // namespace
 }  // namespace cs::test

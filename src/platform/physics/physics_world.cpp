@@ -37,12 +37,18 @@ uintptr_t fixtureData(Collider& c, int layer) {
 struct PhysicsWorld::NativeWorld : b2World {
   using b2World::b2World;
   // Ray casts look through these, sorted again only when stale: the fixed
-  // shapes when the world's make-up changed, the moving ones after a step too.
+  // shapes when the world's make-up changed, the moving ones too. A step or
+  // a body put elsewhere only moves the moving shapes: their boxes are read
+  // again.
   RayIndex fixedRays, movingRays;
-  bool fixedRaysStale = true, movingRaysStale = true;
+  bool fixedRaysStale = true, movingRaysStale = true, movingBoxesStale = true;
   void shapesChanged() { fixedRaysStale = movingRaysStale = true; }
   void shapesChanged(const b2Body* body) {
     (body->GetType() == b2_staticBody ? fixedRaysStale : movingRaysStale) = true;
+  }
+  void bodyMoved(const b2Body* body) {
+    if (body->GetType() == b2_staticBody) fixedRaysStale = true;
+    else if (body->GetFixtureList()) movingBoxesStale = true;  // a body of no shapes is in no ray's way
   }
 };
 
@@ -294,7 +300,7 @@ void PhysicsWorld::build(RigidBody& b) {
   } else {
     b2Body* body = native(b.body_);
     body->SetTransform(toB2(pose.position.xy()), physicsSafe(pose.rotation.degrees * kDegToRad));
-    world_->shapesChanged(body);
+    world_->bodyMoved(body);
     // Box2D keeps a moved body asleep: a crate put back up would hang in the air.
     if (body->GetType() != b2_staticBody) body->SetAwake(true);
   }
@@ -526,7 +532,7 @@ void PhysicsWorld::step(double dt) {
     native(b->body_)->SetAwake(true);
   }
   world_->Step(h, kVelocityIterations, kPositionIterations);
-  world_->movingRaysStale = true;
+  world_->movingBoxesStale = true;
   for (RigidBody* b : bodies_) {
     if (!b) continue;
     b2Body* body = native(b->body_);
@@ -655,6 +661,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, flo
       NativeWorld& w = *world_;
       if (w.fixedRaysStale) sortFixedShapes();
       if (w.movingRaysStale) sortMovingShapes();
+      else if (w.movingBoxesStale) {
+        w.movingRays.refreshBoxes();
+        w.movingBoxesStale = false;
+      }
       const auto wanted = static_cast<uint16>(mask.bits & 0xFFFF);
       input.maxFraction = w.fixedRays.cast(input, wanted, walk);
       w.movingRays.cast(input, wanted, walk);
@@ -687,7 +697,7 @@ void PhysicsWorld::sortMovingShapes() {
     if (b && b->body_ && native(b->body_)->GetType() != b2_staticBody)
       rays.add(*native(b->body_), settings_.queriesHitTriggers, kAskObjectLayer);
   rays.sortIntoColumns();
-  world_->movingRaysStale = false;
+  world_->movingRaysStale = world_->movingBoxesStale = false;
 }
 
 std::vector<Collider*> PhysicsWorld::overlapCircle(Vec2 centre, float radius, LayerMask mask) {

@@ -22,6 +22,21 @@ void RayIndex::add(b2Body& body, bool withTriggers, uintptr_t askOwnerBit) {
   }
 }
 
+void RayIndex::refreshBoxes() {
+  for (Entry& e : entries_) e.box = e.fixture->GetAABB(e.child);
+  if (columns_ != 1 || invWidth_ != 0) {
+    sortIntoColumns();
+    return;
+  }
+  // One column holds every shape in turn: only its span changes.
+  minX_ = entries_[0].box.lowerBound.x;
+  maxX_ = entries_[0].box.upperBound.x;
+  for (const Entry& e : entries_) {
+    minX_ = std::min(minX_, e.box.lowerBound.x);
+    maxX_ = std::max(maxX_, e.box.upperBound.x);
+  }
+}
+
 void RayIndex::sortIntoColumns() {
   seen_.assign(entries_.size(), 0);
   castCount_ = 0;

@@ -5,8 +5,9 @@
 // the two or three shapes it could hit. Here it looks at the shapes of the
 // columns it crosses, nothing else.
 //
-// Fixed shapes are sorted when the world's make-up changes, moving ones
-// after every step. The nearest hit is the same as Box2D's own cast finds:
+// Fixed shapes are sorted when the world's make-up changes; moving ones are
+// sorted when theirs does, and only have their boxes read again after a
+// step. The nearest hit is the same as Box2D's own cast finds:
 // each shape's hit is computed by the shape itself, and only shapes whose box
 // the ray misses are passed over. For physics/*.cpp only.
 #pragma once
@@ -40,6 +41,10 @@ class RayIndex {
   // `askOwnerBit`: the bit of a fixture's user data that marks it askOwner.
   void add(b2Body& body, bool withTriggers, uintptr_t askOwnerBit);
   void sortIntoColumns();
+  // The same shapes, moved: each box is read again from its fixture and the
+  // columns redone only if there are several. Only while no shape was added,
+  // removed or changed since the last sort.
+  void refreshBoxes();
 
   // Calls `test(entry, input)` for each shape on the `wanted` category bits
   // (or askOwner) whose box the ray, clipped to the nearest hit so far,
