@@ -97,5 +97,48 @@ TEST(CheckedJson, EdgesReadAsNlohmannReadsThem) {
   for (const char* text : texts) expectAsNlohmann(text, std::string("text ") + text);
 }
 
+// The plain parser keeps to the size limits itself: plain text one step
+// past a limit must be refused with the limit's message, and text right at
+// it read as nlohmann reads it (an off-by-one here lets a file through that
+// the limits are there to keep out).
+TEST(CheckedJson, LimitsHoldForPlainText) {
+  const auto nested = [](int levels) { return std::string(levels, '[') + std::string(levels, ']'); };
+  const auto list = [](std::size_t items, char open, char close) {
+    std::string text(1, open);
+    for (std::size_t i = 0; i < items; ++i) {
+      if (i > 0) text += ',';
+      text += open == '[' ? "0" : "\"k" + std::to_string(i) + "\":0";
+    }
+    return text + close;
+  };
+  const auto string = [](std::size_t bytes) { return "\"" + std::string(bytes, 'a') + "\""; };
+  const std::size_t items = DataLimits::kMaxListItems, bytes = DataLimits::kMaxStringBytes;
+  const struct {
+    std::string text;
+    const char* refusal;  // empty: read as nlohmann reads it
+  } cases[] = {
+      {nested(DataLimits::kMaxDepth), ""},
+      {nested(DataLimits::kMaxDepth + 1), "nested deeper than 64 levels"},
+      {"{\"a\":" + nested(DataLimits::kMaxDepth - 1) + "}", ""},
+      {"{\"a\":" + nested(DataLimits::kMaxDepth) + "}", "nested deeper than 64 levels"},
+      {list(items, '[', ']'), ""},
+      {list(items + 1, '[', ']'), "a list or object of more than 1048576 items"},
+      {list(items + 1, '{', '}'), "a list or object of more than 1048576 items"},
+      {string(bytes - 1), ""},
+      {string(bytes), "a string longer than 1048576 bytes"},
+      {"{" + string(bytes) + ":1}", "a string longer than 1048576 bytes"},
+  };
+  for (const auto& c : cases) {
+    const std::string what = c.text.substr(0, 20) + "... (" + std::to_string(c.text.size()) + " bytes)";
+    if (*c.refusal == '\0') {
+      expectAsNlohmann(c.text, what);
+      continue;
+    }
+    std::string problem;
+    EXPECT_FALSE(parseCheckedJson(c.text, problem)) << what;
+    EXPECT_EQ(problem, c.refusal) << what;
+  }
+}
+
 }  // namespace
 }  // namespace cs

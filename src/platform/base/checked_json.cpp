@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -81,8 +82,10 @@ bool withinLimits(std::string_view text, std::string& problem) {
 // key keeps its last value, whole numbers stay signed or unsigned as
 // written) and gives up, returning false, on anything it does not take in
 // the same way: an error, a backslash-u escape, a number beyond 64 bits or a
-// double's range. The caller then parses again with nlohmann, so every
-// message for bad data is nlohmann's own.
+// double's range, or text beyond the limits withinLimits checks (the same
+// depth, string and list limits, counted the same way). The caller then
+// checks the limits and parses again with nlohmann, so every message for bad
+// data is the one it always was.
 class PlainJson {
  public:
   explicit PlainJson(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
@@ -120,16 +123,24 @@ class PlainJson {
       default: return number(out);
     }
   }
+  // Opens a list or object: false past the nesting limit.
+  bool deeper() { return depth_++ < DataLimits::kMaxDepth; }
+  // Another item after a comma: false when a list or object gets too long.
+  static bool another(std::size_t& commas) { return ++commas < DataLimits::kMaxListItems; }
+
   bool object(json& out) {
     ++p_;  // '{'
+    if (!deeper()) return false;
     out = json::object();
     json::object_t& members = out.get_ref<json::object_t&>();
     skipSpace();
     if (p_ != end_ && *p_ == '}') {
       ++p_;
+      --depth_;
       return true;
     }
     std::string key;
+    std::size_t commas = 0;
     for (;;) {
       skipSpace();
       if (p_ == end_ || *p_ != '"' || !string(key)) return false;
@@ -141,29 +152,34 @@ class PlainJson {
       if (p_ == end_) return false;
       if (*p_ == '}') {
         ++p_;
+        --depth_;
         return true;
       }
-      if (*p_++ != ',') return false;
+      if (*p_++ != ',' || !another(commas)) return false;
     }
   }
   bool list(json& out) {
     ++p_;  // '['
+    if (!deeper()) return false;
     out = json::array();
     json::array_t& items = out.get_ref<json::array_t&>();
     skipSpace();
     if (p_ != end_ && *p_ == ']') {
       ++p_;
+      --depth_;
       return true;
     }
+    std::size_t commas = 0;
     for (;;) {
       if (!value(items.emplace_back())) return false;
       skipSpace();
       if (p_ == end_) return false;
       if (*p_ == ']') {
         ++p_;
+        --depth_;
         return true;
       }
-      if (*p_++ != ',') return false;
+      if (*p_++ != ',' || !another(commas)) return false;
     }
   }
   // Continuation bytes of a well-formed UTF-8 sequence, as nlohmann checks
@@ -187,7 +203,7 @@ class PlainJson {
     return true;
   }
   bool string(std::string& out) {
-    ++p_;  // '"'
+    const char* quote = p_++;
     out.clear();
     for (;;) {
       const char* run = p_;
@@ -198,6 +214,7 @@ class PlainJson {
       if (p_ == end_) return false;
       const auto c = static_cast<unsigned char>(*p_);
       if (c == '"') {
+        if (static_cast<std::size_t>(p_ - quote) > DataLimits::kMaxStringBytes) return false;
         ++p_;
         return true;
       }
@@ -266,6 +283,7 @@ class PlainJson {
 
   const char* p_;
   const char* end_;
+  int depth_ = 0;  // lists and objects open
 };
 
 std::string quoteJson(std::string_view s) {
@@ -291,29 +309,45 @@ bool readRegularFile(const std::filesystem::path& path, std::string& text, std::
     problem = "is larger than " + std::to_string(DataLimits::kMaxFileBytes >> 20) + " MiB";
     return false;
   }
-  text.clear();
-  text.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[1 << 16];
+  // Read straight into the text, asking for one byte more than the file
+  // holds: a regular file's read that comes back short has met its end, so
+  // no second read is needed to see it. A file that grew meanwhile is read
+  // on, up to the limit.
+  const std::size_t expected = static_cast<std::size_t>(st.st_size);
+  text.assign(expected + 1, '\0');
+  std::size_t size = 0;
   for (;;) {
-    const ssize_t n = ::read(f.fd, buffer, sizeof buffer);
+    if (size == text.size()) {
+      if (size > DataLimits::kMaxFileBytes) {
+        problem = "is larger than " + std::to_string(DataLimits::kMaxFileBytes >> 20) + " MiB";
+        return false;
+      }
+      text.resize(std::min(size * 2, DataLimits::kMaxFileBytes + 1));
+    }
+    const std::size_t asked = text.size() - size;
+    const ssize_t n = ::read(f.fd, text.data() + size, asked);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       problem = std::string("cannot be read: ") + std::strerror(errno);
       return false;
     }
     if (n == 0) break;
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (text.size() > DataLimits::kMaxFileBytes) {
+    size += static_cast<std::size_t>(n);
+    if (size > DataLimits::kMaxFileBytes) {
       problem = "is larger than " + std::to_string(DataLimits::kMaxFileBytes >> 20) + " MiB";
       return false;
     }
+    if (size == expected && static_cast<std::size_t>(n) < asked) break;
   }
+  text.resize(size);
   return true;
 }
 
 std::optional<json> parseCheckedJson(std::string_view text, std::string& problem) {
-  if (!withinLimits(text, problem)) return std::nullopt;
+  // The plain parser keeps to the same limits itself; only text it does not
+  // take needs the separate pass before nlohmann builds anything.
   if (json fast; PlainJson(text).parse(fast)) return fast;
+  if (!withinLimits(text, problem)) return std::nullopt;
   json j = json::parse(text.begin(), text.end(), nullptr, false);
   if (j.is_discarded()) {
     // Say where: the parser's own message, without throwing.
