@@ -42,6 +42,7 @@ void RayIndex::sortIntoColumns() {
   castCount_ = 0;
   start_.clear();
   items_.clear();
+  itemCategories_.clear();
   columns_ = 0;
   if (entries_.empty()) return;
   minX_ = entries_[0].box.lowerBound.x;
@@ -65,10 +66,15 @@ void RayIndex::sortIntoColumns() {
     for (int c = column(e.box.lowerBound.x), last = column(e.box.upperBound.x); c <= last; ++c) ++start_[c + 1];
   for (int c = 0; c < columns_; ++c) start_[c + 1] += start_[c];
   items_.resize(start_[columns_]);
+  itemCategories_.resize(start_[columns_]);
   fill_.assign(start_.begin(), start_.end() - 1);
   for (uint32_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
-    for (int c = column(e.box.lowerBound.x), last = column(e.box.upperBound.x); c <= last; ++c) items_[fill_[c]++] = i;
+    const uint32_t passes = e.category | (e.askOwner ? kAsksOwner : 0);
+    for (int c = column(e.box.lowerBound.x), last = column(e.box.upperBound.x); c <= last; ++c) {
+      itemCategories_[fill_[c]] = passes;
+      items_[fill_[c]++] = i;
+    }
   }
 }
 

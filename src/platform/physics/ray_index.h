@@ -64,6 +64,11 @@ class RayIndex {
   std::vector<Entry> entries_;
   std::vector<uint32_t> start_;  // per column, into items_; one more at the end
   std::vector<uint32_t> items_;  // entry indices, column after column
+  // Beside each item, its entry's category bits, and kAsksOwner if it is
+  // askOwner: most shapes a ray's columns hold are on layers it does not
+  // want, and are passed over on these alone.
+  static constexpr uint32_t kAsksOwner = 1u << 16;
+  std::vector<uint32_t> itemCategories_;
   std::vector<uint32_t> seen_;   // per entry: the last cast that looked at it
   std::vector<uint32_t> fill_;   // sorting's own, kept
   uint32_t castCount_ = 0;
@@ -85,6 +90,7 @@ float RayIndex::cast(b2RayCastInput input, uint16 wanted, Test&& test) {
   // A shape in several columns is looked at once: stamped, unless the ray
   // stays in one column (most do).
   const bool oneColumn = first == last;
+  const uint32_t passing = wanted | kAsksOwner;
   if (!oneColumn && ++castCount_ == 0) {  // wrapped: forget every stamp
     std::fill(seen_.begin(), seen_.end(), 0);
     castCount_ = 1;
@@ -99,9 +105,9 @@ float RayIndex::cast(b2RayCastInput input, uint16 wanted, Test&& test) {
   clipRay();
   for (int c = first;; c += stepBy) {
     for (uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
+      if (!(itemCategories_[k] & passing)) continue;
       const uint32_t i = items_[k];
       const Entry& e = entries_[i];
-      if (!(e.category & wanted) && !e.askOwner) continue;
       if (e.box.upperBound.x < ray.lowerBound.x || e.box.lowerBound.x > ray.upperBound.x ||
           e.box.upperBound.y < ray.lowerBound.y || e.box.lowerBound.y > ray.upperBound.y)
         continue;
