@@ -329,14 +329,17 @@ void Engine::runFrame(double realSeconds) {
   accumulator_ += gameDelta;
   const Ticks fixed = clock_.fixedDelta_;
   int steps = 0;
-  const auto physicsStart = std::chrono::steady_clock::now();
+  // Timed only for a frame that is drawn (its overlay shows the figure):
+  // headless, nothing reads it, and the clock is read twice a frame.
+  const bool timed = static_cast<bool>(onDraw);
+  const auto physicsStart = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
   while (accumulator_ >= fixed && steps < config_.maxStepsPerFrame) {
     physicsStep();
     accumulator_ -= fixed;
     ++steps;
   }
   if (steps == config_.maxStepsPerFrame && accumulator_ >= fixed) accumulator_ = 0;
-  lastPhysicsSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count();
+  if (timed) lastPhysicsSeconds_ = std::chrono::duration<double>(std::chrono::steady_clock::now() - physicsStart).count();
   clock_.fixedTicks_ = std::max(clock_.fixedTicks_, clock_.timeTicks_ - accumulator_);
 
   startPending();

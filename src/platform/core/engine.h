@@ -93,7 +93,8 @@ class Engine {
   void tick(double realSeconds);
   // Called between physics and drawing by the app's renderer.
   std::function<void()> onDraw;
-  // Wall-clock seconds the last tick spent in physics steps (debug overlay).
+  // Wall-clock seconds the last drawn tick spent in physics steps (debug
+  // overlay); not measured while nothing draws.
   double lastPhysicsSeconds() const { return lastPhysicsSeconds_; }
 
   // ---- objects ------------------------------------------------------------
