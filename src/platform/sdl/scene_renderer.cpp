@@ -19,6 +19,7 @@
 #include "platform/media/particle_effect.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/sdl/text_outline.h"
 #include "platform/core/services.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/touch_controls.h"
@@ -33,6 +34,9 @@ Color lerp(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+unsigned rgba(Color c) {
+  return (unsigned{byte(c.r)} << 24) | (unsigned{byte(c.g)} << 16) | (unsigned{byte(c.b)} << 8) | byte(c.a);
+}
 
 // The screen area an element may draw in: the viewports of the scroll views
 // above it, intersected (drawn boxes of ancestors come before it). False
@@ -168,14 +172,26 @@ TTF_Font* SceneRenderer::font(const std::string& name, int px) {
   return fonts_[key] = f;
 }
 
-const SceneRenderer::Tex* SceneRenderer::textTexture(const std::string& fontName, int px, const std::string& text) {
-  const std::string key = fontName + "@" + std::to_string(px) + ":" + text;
+const SceneRenderer::Tex* SceneRenderer::textTexture(const std::string& fontName, int px, const std::string& text,
+                                                       int outline, Color fill, Color outlineColor) {
+  std::string key = fontName + "@" + std::to_string(px);
+  if (outline > 0) {
+    char colours[40];
+    std::snprintf(colours, sizeof colours, "|%d|%08x|%08x", outline, rgba(fill), rgba(outlineColor));
+    key += colours;
+  }
+  key += ":" + text;
   auto it = texts_.find(key);
   if (it != texts_.end()) return &it->second;
   TTF_Font* f = font(fontName, px);
   if (!f || text.empty()) return nullptr;
-  // Rendered white; the label's colour tints it at draw time.
+  // Rendered white; a plain label's colour tints it at draw time.
   SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+  if (s && outline > 0) {
+    SDL_Surface* glyphs = s;
+    s = bakeOutlinedText(glyphs, outline, fill, outlineColor);
+    SDL_FreeSurface(glyphs);
+  }
   if (!s) return nullptr;
   if (texts_.size() > 512) {  // changing labels (scores, timers) would pile up
     for (auto& [k, t] : texts_) destroyTexture(t.texture);
@@ -660,31 +676,44 @@ void SceneRenderer::drawUI(int w, int h) {
     if (str && !str->empty()) {
       const int px = std::max(6, static_cast<int>(std::lround((text ? text->fontSize : 28) * e.scale)));
       const std::string fontName = text ? text->font : "DejaVuSans.ttf";
-      if (const Tex* t = textTexture(fontName, px, *str)) {
-        const Color c = text ? times(text->color, dim) : Color{0.1f, 0.1f, 0.1f, 1};
+      const Color c = text ? times(text->color, dim) : Color{0.1f, 0.1f, 0.1f, 1};
+      const int outline =
+          text && text->outline > 0 ? std::max(1, static_cast<int>(std::lround(text->outline * e.scale))) : 0;
+      const Color oc = text ? times(text->outlineColor, {1, 1, 1, c.a}) : Color{};
+      // The fast way bakes the outline once per label and colour (one copy a
+      // frame instead of one per offset); the plain way copies each layer.
+      const Tex* baked = outline > 0 && !options.plainDrawing ? textTexture(fontName, px, *str, outline, c, oc) : nullptr;
+      if (const Tex* t = baked ? baked : textTexture(fontName, px, *str)) {
+        const float tw = static_cast<float>(t->w - (baked ? 2 * outline : 0));
+        const float th = static_cast<float>(t->h - (baked ? 2 * outline : 0));
         const std::string& align = text ? text->align : "left";
-        float x = b.x + (b.w - t->w) * 0.5f;
+        float x = b.x + (b.w - tw) * 0.5f;
         if (align == "left") x = b.x + (field ? 6 * e.scale : 0);
-        else if (align == "right") x = b.x + b.w - t->w;
-        const SDL_FRect dst{x, b.y + (b.h - t->h) * 0.5f, static_cast<float>(t->w), static_cast<float>(t->h)};
+        else if (align == "right") x = b.x + b.w - tw;
+        const SDL_FRect dst{x, b.y + (b.h - th) * 0.5f, tw, th};
         const SDL_Rect src{0, 0, t->w, t->h};
-        if (text && text->outline > 0) {
-          // The outline: the same glyphs in the outline colour, shifted by
-          // every whole-pixel offset up to its width (whole pixels keep a
-          // pixel font crisp), under the fill.
-          const Color oc = times(text->outlineColor, {1, 1, 1, c.a});
-          const int w = std::max(1, static_cast<int>(std::lround(text->outline * e.scale)));
-          SDL_SetTextureColorMod(t->texture, byte(oc.r), byte(oc.g), byte(oc.b));
-          SDL_SetTextureAlphaMod(t->texture, byte(oc.a));
-          for (int dy = -w; dy <= w; ++dy)
-            for (int dx = -w; dx <= w; ++dx)
-              if (dx || dy)
-                copy(t->texture, src,
-                     SDL_FRect{dst.x + static_cast<float>(dx), dst.y + static_cast<float>(dy), dst.w, dst.h});
+        if (baked) {
+          const float o = static_cast<float>(outline);
+          SDL_SetTextureColorMod(t->texture, 255, 255, 255);
+          SDL_SetTextureAlphaMod(t->texture, 255);
+          copy(t->texture, src, SDL_FRect{dst.x - o, dst.y - o, tw + 2 * o, th + 2 * o});
+        } else {
+          if (outline > 0) {
+            // The outline: the same glyphs in the outline colour, shifted by
+            // every whole-pixel offset up to its width (whole pixels keep a
+            // pixel font crisp), under the fill.
+            SDL_SetTextureColorMod(t->texture, byte(oc.r), byte(oc.g), byte(oc.b));
+            SDL_SetTextureAlphaMod(t->texture, byte(oc.a));
+            for (int dy = -outline; dy <= outline; ++dy)
+              for (int dx = -outline; dx <= outline; ++dx)
+                if (dx || dy)
+                  copy(t->texture, src,
+                       SDL_FRect{dst.x + static_cast<float>(dx), dst.y + static_cast<float>(dy), dst.w, dst.h});
+          }
+          SDL_SetTextureColorMod(t->texture, byte(c.r), byte(c.g), byte(c.b));
+          SDL_SetTextureAlphaMod(t->texture, byte(c.a));
+          copy(t->texture, src, dst);
         }
-        SDL_SetTextureColorMod(t->texture, byte(c.r), byte(c.g), byte(c.b));
-        SDL_SetTextureAlphaMod(t->texture, byte(c.a));
-        copy(t->texture, src, dst);
       }
     }
   }

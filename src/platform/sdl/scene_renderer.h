@@ -83,7 +83,10 @@ class SceneRenderer {
   };
   const Tex* sheetTexture(const SpriteSheet& sheet);
   TTF_Font* font(const std::string& name, int px);
-  const Tex* textTexture(const std::string& fontName, int px, const std::string& text);
+  // A label in white, or with `outline` > 0 in its fill and outline colours
+  // with the outline baked in (`outline` pixels wider on each side).
+  const Tex* textTexture(const std::string& fontName, int px, const std::string& text, int outline = 0,
+                         Color fill = {}, Color outlineColor = {});
   void drawFrame(const SpriteSheet& sheet, const std::string& frame, Vec2 world, float degrees, Vec2 scale,
                  bool mirrorX, bool mirrorY, Color tint);
   // A copy clipped to the view before SDL sees it: the software renderer
