@@ -3,6 +3,7 @@
 // load; these cases pin down that the answer is the one a full walk of the
 // path (weakly_canonical, every link followed) gives, links in folders and
 // in names included.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/base/checked_json.h"
 #include "platform/base/log.h"
 #include "platform/scenes/assets.h"
 
@@ -109,6 +111,35 @@ TEST_F(AssetPaths, ANewLoadSeesAFolderLinkedAway) {
   assets.forgetResolvedPaths();
   EXPECT_FALSE(assets.resolve("templates/coin.json", error));
   EXPECT_NE(error.find("leads outside the assets folder"), std::string::npos) << error;
+}
+
+// Reading a file checks the path by opening it, without the look before:
+// every answer (read, refused, or the read's problem) and every word must
+// be the ones resolving and then reading give, links out of the folder and
+// a FIFO (never waited on) included.
+TEST_F(AssetPaths, ReadingAFileGivesTheAnswersOfResolvingThenReading) {
+  ASSERT_EQ(::mkfifo((root_ / "templates" / "pipe.json").c_str(), 0600), 0);
+  const char* const paths[] = {
+      "templates/coin.json",     "templates/missing.json",  "nofolder/x.json",       "templates/coin.json/under",
+      "out/secret.json",         "in/coin.json",            "templates/secret.json", "templates/alias.json",
+      "templates/dangling.json", "loop/x.json",             "templates",             "templates/pipe.json",
+      "up/assets/templates/coin.json", "up/elsewhere/secret.json", "templates/../out/secret.json", "/etc/hostname",
+  };
+  for (const char* path : paths) {
+    Log log;
+    std::string text, error;
+    const Assets::FileRead got = Assets(root_, log).readFile(path, text, error);
+    // The long way, in a load of its own.
+    Assets longWay(root_, log);
+    std::string expectedText, expectedError;
+    Assets::FileRead expected = Assets::FileRead::Refused;
+    if (auto resolved = longWay.resolve(path, expectedError))
+      expected = readRegularFile(*resolved, expectedText, expectedError) ? Assets::FileRead::Read
+                                                                          : Assets::FileRead::Unreadable;
+    EXPECT_EQ(static_cast<int>(got), static_cast<int>(expected)) << path << ": " << error;
+    EXPECT_EQ(error, expectedError) << path;
+    EXPECT_EQ(text, expectedText) << path;
+  }
 }
 
 }  // namespace

@@ -293,15 +293,23 @@ std::string quoteJson(std::string_view s) {
 
 }  // namespace
 
+std::string openProblem(int error) {
+  return error == ENOENT ? "does not exist" : std::string("cannot be read: ") + std::strerror(error);
+}
+
 bool readRegularFile(const std::filesystem::path& path, std::string& text, std::string& problem) {
   // O_NONBLOCK: opening a FIFO must not wait for a writer.
   Fd f{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
   if (f.fd < 0) {
-    problem = errno == ENOENT ? "does not exist" : std::string("cannot be read: ") + std::strerror(errno);
+    problem = openProblem(errno);
     return false;
   }
+  return readOpenFile(f.fd, text, problem);
+}
+
+bool readOpenFile(int fd, std::string& text, std::string& problem) {
   struct stat st {};
-  if (::fstat(f.fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     problem = S_ISDIR(st.st_mode) ? "is a folder, not a file" : "is not a regular file";
     return false;
   }
@@ -325,7 +333,7 @@ bool readRegularFile(const std::filesystem::path& path, std::string& text, std::
       text.resize(std::min(size * 2, DataLimits::kMaxFileBytes + 1));
     }
     const std::size_t asked = text.size() - size;
-    const ssize_t n = ::read(f.fd, text.data() + size, asked);
+    const ssize_t n = ::read(fd, text.data() + size, asked);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       problem = std::string("cannot be read: ") + std::strerror(errno);

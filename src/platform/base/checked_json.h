@@ -31,6 +31,11 @@ struct DataLimits {
 // Reads a whole regular file. A directory, FIFO or device is refused at once
 // (never waited on), as is a file over kMaxFileBytes. False with `problem`.
 bool readRegularFile(const std::filesystem::path& path, std::string& text, std::string& problem);
+// readRegularFile's second half, for a file the caller opened (O_NONBLOCK)
+// and closes itself.
+bool readOpenFile(int fd, std::string& text, std::string& problem);
+// readRegularFile's words for an open that failed with errno `error`.
+std::string openProblem(int error);
 
 // Parses JSON text, refusing nesting deeper than kMaxDepth, strings over
 // kMaxStringBytes and lists over kMaxListItems before building anything.

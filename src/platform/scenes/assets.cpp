@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 
 #include "platform/animation/animator_data.h"
@@ -13,6 +15,15 @@
 namespace cs {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Whether `real` is `root` or lies under it, part by part.
+bool within(const fs::path& root, const fs::path& real) {
+  return std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first == root.end();
+}
+
+}  // namespace
 
 bool assetsFolderUsable(const fs::path& dir, std::string& error) {
   std::error_code ec;
@@ -57,8 +68,7 @@ std::optional<fs::path> Assets::resolveOnDisk(const std::string& relativePath, s
     real = fs::weakly_canonical(canonicalRoot_ / rel, ec);
     if (ec) return refuse("cannot be resolved: " + ec.message());
   }
-  const auto [rootEnd, realAt] = std::mismatch(canonicalRoot_.begin(), canonicalRoot_.end(), real->begin(), real->end());
-  if (rootEnd != canonicalRoot_.end()) return refuse("leads outside the assets folder (through a link)");
+  if (!within(canonicalRoot_, *real)) return refuse("leads outside the assets folder (through a link)");
   return root_ / rel;
 }
 
@@ -89,7 +99,16 @@ bool plainParts(const std::string& path) {
 std::optional<fs::path> Assets::realPathOf(const std::string& relativePath) const {
   if (!plainParts(relativePath)) return std::nullopt;
   const size_t slash = relativePath.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : relativePath.substr(0, slash);
+  const Folder& folder = folderOf(slash == std::string::npos ? "" : relativePath.substr(0, slash));
+  if (!folder.real) return std::nullopt;
+  struct stat st {};
+  const fs::path full = canonicalRoot_ / relativePath;
+  if (::lstat(full.c_str(), &st) == 0 ? S_ISLNK(st.st_mode) : (errno != ENOENT && errno != ENOTDIR))
+    return std::nullopt;
+  return *folder.real / (slash == std::string::npos ? relativePath : relativePath.substr(slash + 1));
+}
+
+const Assets::Folder& Assets::folderOf(const std::string& folder) const {
   auto it = folders_.find(folder);
   if (it == folders_.end()) {
     std::optional<fs::path> real = folder.empty() ? std::nullopt : realPathOf(folder);
@@ -98,14 +117,41 @@ std::optional<fs::path> Assets::realPathOf(const std::string& relativePath) cons
       real = fs::weakly_canonical(folder.empty() ? canonicalRoot_ : canonicalRoot_ / folder, ec);
       if (ec) real.reset();
     }
-    it = folders_.emplace(folder, std::move(real)).first;
+    const bool inside = real && within(canonicalRoot_, *real);
+    it = folders_.emplace(folder, Folder{std::move(real), inside}).first;
   }
-  if (!it->second) return std::nullopt;
-  struct stat st {};
-  const fs::path full = canonicalRoot_ / relativePath;
-  if (::lstat(full.c_str(), &st) == 0 ? S_ISLNK(st.st_mode) : (errno != ENOENT && errno != ENOTDIR))
-    return std::nullopt;
-  return *it->second / (slash == std::string::npos ? relativePath : relativePath.substr(slash + 1));
+  return it->second;
+}
+
+Assets::FileRead Assets::readFile(const std::string& relativePath, std::string& text, std::string& error) const {
+  // The short way answers only where resolve() would say yes: a plain path
+  // (no "..", no "." or empty part, not absolute) in a folder inside the
+  // assets folder, whose last part is no link. A name in such a folder is
+  // inside too.
+  if (!resolved_.count(relativePath) && plainParts(relativePath) && relativePath.find('\0') == std::string::npos) {
+    const size_t slash = relativePath.rfind('/');
+    const Folder& folder = folderOf(slash == std::string::npos ? "" : relativePath.substr(0, slash));
+    if (folder.real && folder.inside) {
+      fs::path path = root_ / relativePath;
+      const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW);
+      const int openError = fd < 0 ? errno : 0;
+      // What resolve() then readRegularFile() answer for a file that is
+      // there, or missing (lstat says so too, and resolve() lets it by).
+      if (fd >= 0 || openError == ENOENT || openError == ENOTDIR) {
+        resolved_.emplace(relativePath, Resolved{std::move(path), {}});
+        if (fd < 0) {
+          error = openProblem(openError);
+          return FileRead::Unreadable;
+        }
+        const bool read = readOpenFile(fd, text, error);
+        ::close(fd);
+        return read ? FileRead::Read : FileRead::Unreadable;
+      }
+    }
+  }
+  const auto path = resolve(relativePath, error);
+  if (!path) return FileRead::Refused;
+  return readRegularFile(*path, text, error) ? FileRead::Read : FileRead::Unreadable;
 }
 
 std::optional<fs::path> Assets::resolveIn(const std::string& folder, const std::string& name,
@@ -131,13 +177,15 @@ std::optional<fs::path> Assets::resolveFile(const std::string& relativePath, std
 }
 
 std::optional<json> readAssetJson(const Assets& assets, const std::string& relativePath, std::string& error) {
-  const fs::path shown = assets.root() / relativePath;
-  auto path = assets.resolve(relativePath, error);
-  if (!path) {
-    error = shown.string() + ": " + error;
+  const std::string shown = (assets.root() / relativePath).string();
+  std::string text;
+  if (assets.readFile(relativePath, text, error) != Assets::FileRead::Read) {
+    error = shown + ": " + error;
     return std::nullopt;
   }
-  return readCheckedJson(*path, shown.string(), error);
+  auto j = parseCheckedJson(text, error);
+  if (!j) error = shown + ": " + error;
+  return j;
 }
 
 std::optional<TemplateRef> Assets::findTemplate(const std::string& name, std::string& error) {
@@ -160,12 +208,21 @@ TemplateRef Assets::addTemplate(std::string name, DataValue data, std::string fi
 
 std::shared_ptr<const AnimatorData> Assets::findAnimator(const std::string& name, std::string& error) {
   if (auto it = animators_.find(name); it != animators_.end()) return it->second;
-  auto path = resolve("animations/" + name + ".json", error);
-  if (!path) {
+  const std::string rel = "animations/" + name + ".json";
+  std::string text;
+  const FileRead read = readFile(rel, text, error);
+  if (read == FileRead::Refused) {
     error = "animation controller " + safeDump(name) + ": " + error;
     return nullptr;
   }
-  auto data = loadAnimatorData(*path, error);
+  const std::string file = (root_ / fs::path(rel)).string();
+  std::optional<json> document;
+  if (read == FileRead::Read) document = parseCheckedJson(text, error);
+  if (!document) {
+    error = file + ": " + error;
+    return nullptr;
+  }
+  auto data = parseAnimatorData(view(*document), file, error);
   if (!data) return nullptr;
   auto shared = std::make_shared<const AnimatorData>(std::move(*data));
   animators_[name] = shared;

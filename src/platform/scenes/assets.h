@@ -55,6 +55,14 @@ class Assets {
   // nothing ever waits on it. For files handed to libraries (pictures,
   // fonts, sounds).
   std::optional<std::filesystem::path> resolveFile(const std::string& relativePath, std::string& error) const;
+  // The whole text of a data file: resolve(), then readRegularFile() of what
+  // it gives, with the same answers and words. A plain path met first in
+  // this load is checked by the open itself, which does not follow a link
+  // as the path's last part (a link, or an open failing oddly, goes the
+  // long way), instead of by a look at the file before opening it.
+  enum class FileRead { Read, Refused, Unreadable };
+  // Refused: `error` is resolve()'s; Unreadable: readRegularFile()'s problem.
+  FileRead readFile(const std::string& relativePath, std::string& text, std::string& error) const;
   // The template assets/templates/NAME.json.
   std::optional<TemplateRef> findTemplate(const std::string& name, std::string& error);
   // Registers a template made in code (tests, generated content).
@@ -89,11 +97,17 @@ class Assets {
     std::string error;
   };
   mutable std::unordered_map<std::string, Resolved> resolved_;
+  struct Folder {
+    std::optional<std::filesystem::path> real;
+    bool inside = false;  // the real path lies inside the assets folder
+  };
   // Each folder's real path (links followed, as weakly_canonical), by its
   // path relative to the root; null when it could not be resolved.
-  mutable std::unordered_map<std::string, std::optional<std::filesystem::path>> folders_;
+  mutable std::unordered_map<std::string, Folder> folders_;
   std::optional<std::filesystem::path> resolveOnDisk(const std::string& relativePath, std::string& error) const;
   std::optional<std::filesystem::path> realPathOf(const std::string& relativePath) const;
+  // FOLDER's real path, resolved once per load (an entry of folders_).
+  const Folder& folderOf(const std::string& folder) const;
 };
 
 }  // namespace cs

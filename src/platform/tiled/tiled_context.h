@@ -79,6 +79,11 @@ class Tilesets {
 // never through ".." out of there, an absolute path or a link.
 std::optional<std::filesystem::path> confinedMapFile(const std::filesystem::path& mapDir, const std::string& name,
                                                      const Assets& assets, std::string& error);
+// Reads such a file as readTiledFile does, setting `path` to where it lies.
+// Null with `error`: confinedMapFile's refusal (`refused` set) or
+// readTiledFile's "PATH: problem".
+std::optional<json> readMapFile(const std::filesystem::path& mapDir, const std::string& name, const Assets& assets,
+                                std::string& path, bool& refused, std::string& error);
 
 // The map as the converters see it.
 struct MapContext {

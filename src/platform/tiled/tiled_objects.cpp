@@ -51,16 +51,11 @@ std::optional<json> applyTemplate(const json& obj, MapContext& ctx, const Where&
   const std::string file = obj["template"].get<std::string>();
   auto cached = ctx.objectTemplates.find(file);
   if (cached == ctx.objectTemplates.end()) {
-    std::string error;
-    const auto confined = confinedMapFile(std::filesystem::path(ctx.file).parent_path(), file, ctx.assets, error);
-    if (!confined) {
-      ctx.fail(where, "template file " + error);
-      return std::nullopt;
-    }
-    const std::string path = confined->string();
-    auto read = readTiledFile(path, error);
+    std::string error, path;
+    bool refused = false;
+    auto read = readMapFile(std::filesystem::path(ctx.file).parent_path(), file, ctx.assets, path, refused, error);
     if (!read) {
-      ctx.fail(where, "template " + error);
+      ctx.fail(where, (refused ? "template file " : "template ") + error);
       return std::nullopt;
     }
     if (!read->is_object() || !memberOf(*read, "object").is_object()) {

@@ -87,6 +87,35 @@ std::optional<std::filesystem::path> confinedMapFile(const std::filesystem::path
   return path;
 }
 
+std::optional<json> readMapFile(const std::filesystem::path& mapDir, const std::string& name, const Assets& assets,
+                                std::string& path, bool& refused, std::string& error) {
+  namespace fs = std::filesystem;
+  refused = false;
+  const fs::path inAssets = (mapDir / name).lexically_normal().lexically_relative(assets.root().lexically_normal());
+  if (inAssets.empty() || *inAssets.begin() == "..") {
+    const auto confined = confinedMapFile(mapDir, name, assets, error);
+    if (!confined) {
+      refused = true;
+      return std::nullopt;
+    }
+    path = confined->string();
+    return readTiledFile(path, error);
+  }
+  // Inside the assets folder: resolved and read in one.
+  std::string text;
+  const std::string rel = inAssets.string();
+  const Assets::FileRead read = assets.readFile(rel, text, error);
+  if (read == Assets::FileRead::Refused) {
+    refused = true;
+    return std::nullopt;
+  }
+  path = (assets.root() / fs::path(rel)).string();
+  if (read == Assets::FileRead::Unreadable) {
+    error = path + ": " + error;
+    return std::nullopt;
+  }
+  return parseTiledText(path, text, error);
+}
 
 bool Tilesets::load(const json& map, const Where& where, const Assets& assets, std::string& error) {
   sets_.clear();
@@ -114,19 +143,15 @@ bool Tilesets::load(const json& map, const Where& where, const Assets& assets, s
         return false;
       }
       const std::string source = entry["source"].get<std::string>();
-      std::string problem;
-      const auto path = confinedMapFile(dir, source, assets, problem);
-      if (!path) {
-        error = at.message("the tileset file " + problem);
-        return false;
-      }
-      auto read = readTiledFile(path->string(), problem);
+      std::string problem, path;
+      bool refused = false;
+      auto read = readMapFile(dir, source, assets, path, refused, problem);
       if (!read) {
         error = at.message("the tileset file " + problem);
         return false;
       }
       if (!read->is_object()) {
-        error = at.message(path->string() + " is not a tileset");
+        error = at.message(path + " is not a tileset");
         return false;
       }
       data = std::move(*read);

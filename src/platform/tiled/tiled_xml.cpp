@@ -369,10 +369,17 @@ std::optional<nlohmann::json> tiledXmlToJson(const std::string& text, std::strin
 }
 
 std::optional<nlohmann::json> readTiledFile(const std::string& path, std::string& error) {
-  std::string text, problem;
-  std::optional<json> j;
-  if (readRegularFile(path, text, problem))
-    j = isTiledXml(path) ? tiledXmlToJson(text, problem) : parseCheckedJson(text, problem);
+  std::string text;
+  if (!readRegularFile(path, text, error)) {
+    error = path + ": " + error;
+    return std::nullopt;
+  }
+  return parseTiledText(path, text, error);
+}
+
+std::optional<nlohmann::json> parseTiledText(const std::string& path, const std::string& text, std::string& error) {
+  std::string problem;
+  std::optional<json> j = isTiledXml(path) ? tiledXmlToJson(text, problem) : parseCheckedJson(text, problem);
   if (!j) error = path + ": " + problem;
   return j;
 }

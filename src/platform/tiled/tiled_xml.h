@@ -19,11 +19,11 @@ std::optional<nlohmann::json> tiledXmlToJson(const std::string& text, std::strin
 // (.tmj, .tsj, .tj) as JSON. Errors start with the path.
 std::optional<nlohmann::json> readTiledFile(const std::string& path, std::string& error);
 
+// readTiledFile for the text of the file at `path`, already read.
+std::optional<nlohmann::json> parseTiledText(const std::string& path, const std::string& text, std::string& error);
+
 // Whether a file name is one of Tiled's XML formats (.tmx, .tsx, .tx).
 bool isTiledXml(const std::string& fileName);
-// Reads a Tiled file from disk: .tmx, .tsx and .tx as XML, anything else
-// (.tmj, .tsj, .tj) as JSON. Errors start with the path.
-std::optional<nlohmann::json> readTiledFile(const std::string& path, std::string& error);
 
 // Whether a file name is any map Tiled saves (.tmx or .tmj).
 bool isTiledMap(const std::string& fileName);
