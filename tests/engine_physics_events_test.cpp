@@ -120,6 +120,36 @@ TEST_F(EnginePhysicsEvents, CrowdDestroyedInOneFrameEndsEachContactOnce) {
   EXPECT_EQ(find("Crowd"), nullptr);
 }
 
+// The ground touches every box; each box's pair sits among the ground's
+// others. Boxes leaving one by one from the middle, the front and the back
+// of that list must each end their own contact once, and leave the rest
+// findable: the ones left end once each when the ground goes.
+TEST_F(EnginePhysicsEvents, ManyContactsOfOneColliderEndOnceInAnyOrder) {
+  constexpr int kBoxes = 8;
+  json objects = {ground()};
+  for (int i = 0; i < kBoxes; ++i)
+    objects.push_back({{"name", "B" + std::to_string(i)},
+                       {"position", {i * 1.5 - 6, 0.6}},
+                       {"components", {{{"type", "RigidBody"}}, {{"type", "BoxCollider"}, {"size", {1, 1}}}, probeComp()}}});
+  ASSERT_TRUE(loadSceneJson({{"objects", objects}}));
+  tick(1.0);
+  for (int i = 0; i < kBoxes; ++i) ASSERT_EQ(Probe::count("contactBegin:Ground<B" + std::to_string(i)), 1);
+  const int leaving[] = {3, 0, 7, 4};
+  for (int i : leaving) {
+    engine->destroy(mustFind("B" + std::to_string(i)));
+    tick(0.1);
+  }
+  engine->destroy(mustFind("Ground"));
+  tick(0.1);
+  for (int i = 0; i < kBoxes; ++i) {
+    const std::string b = "B" + std::to_string(i);
+    const bool left = std::find(std::begin(leaving), std::end(leaving), i) != std::end(leaving);
+    EXPECT_EQ(Probe::count("contactBegin:Ground<" + b), 1) << b;
+    EXPECT_EQ(Probe::count("contactEnd:Ground<" + b), left ? 1 : 0) << b;
+    EXPECT_EQ(Probe::count("contactEnd:" + b + "<Ground"), left ? 0 : 1) << b;
+  }
+}
+
 // Leaving a scene whose bodies all go drops the physics world whole; the
 // next scene's bodies must live in a world with nothing of the old one
 // left: none of its bodies, none of its contacts.

@@ -3,6 +3,7 @@
 // Its geometry follows the object's placement, scale and half-turn.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/component.h"
@@ -23,6 +24,8 @@ class Collider : public Component {
 
   // The body this collider belongs to (null when static without a body).
   RigidBody* attachedRigidbody() const { return host_; }
+  // No contact pair (see ContactPairs).
+  static constexpr uint32_t kNoPair = UINT32_MAX;
   // True while the collider takes part in physics.
   bool built() const { return !fixtures_.empty(); }
 
@@ -51,13 +54,16 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class ContactPairs;
   RigidBody* host_ = nullptr;
   NativeBody* staticBody_ = nullptr;  // own static body when no host
   std::vector<NativeFixture*> fixtures_;
   uint32_t builtWorld_ = 0;  // the world the fixtures and staticBody_ were made in
   bool dirty_ = true;
   bool queued_ = false;  // in the physics world's queue for the next sync, at dirtySlot_
-  size_t dirtySlot_ = 0;
+  uint32_t dirtySlot_ = 0;
+  // Its first contact pair in the world's book, for builtWorld_ only.
+  uint32_t firstPair_ = kNoPair;
 };
 
 class BoxCollider : public Collider {

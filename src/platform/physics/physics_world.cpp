@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <new>
-#include <unordered_map>
 
 #include "platform/core/engine.h"
 #include "platform/physics/box2d_native.h"
 #include "platform/physics/collider.h"
+#include "platform/physics/contact_pairs.h"
 #include "platform/physics/ray_index.h"
 #include "platform/physics/rigid_body.h"
 
@@ -69,24 +68,12 @@ struct PhysicsWorld::Event {
 
 // Records what Box2D reports; nothing of game code runs inside a step. A
 // collider pair touching through several fixtures counts as one contact.
-// Each collider indexes its own pairs, so ending them costs what it holds,
-// not what the whole world holds.
+// Each collider finds its own pairs (ContactPairs), so ending them costs
+// what it holds, not what the whole world holds.
 class PhysicsWorld::Listener : public b2ContactListener {
  public:
-  using Key = std::pair<Collider*, Collider*>;
-  struct Pair {
-    Collider* a;
-    Collider* b;
-    int fixtures = 0;
-    bool trigger = false;
-    bool fresh = true;  // began in this step: no stay yet
-    uint64_t sequence = 0;  // begin order
-  };
   std::vector<Event> events;
-  std::map<Key, Pair> pairs;
-  std::map<uint64_t, Key> triggerOrder;  // the overlaps among them in begin order, for stays
-  std::unordered_map<const Collider*, std::map<uint64_t, Key>> byCollider;  // each one's pairs in begin order
-  uint64_t nextSequence = 0;
+  ContactPairs pairs;
 
   void BeginContact(b2Contact* c) override { record(c, true); }
   void EndContact(b2Contact* c) override { record(c, false); }
@@ -96,15 +83,10 @@ class PhysicsWorld::Listener : public b2ContactListener {
     Collider* b = colliderOf(c->GetFixtureB());
     if (!a || !b || a == b) return;
     const bool trigger = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-    const Key key{a, b};
-    auto it = pairs.find(key);
+    const uint32_t slot = pairs.find(*a, *b);
     if (begin) {
-      if (it == pairs.end()) {
-        const uint64_t seq = nextSequence++;
-        pairs.emplace(key, Pair{a, b, 1, trigger, true, seq});
-        byCollider[a].emplace(seq, key);
-        byCollider[b].emplace(seq, key);
-        if (trigger) triggerOrder.emplace(seq, key);
+      if (slot == ContactPairs::kNone) {
+        pairs.begin(*a, *b, trigger);
         Event e{trigger ? Event::TriggerBegin : Event::ContactBegin, a, b, {}};
         if (!trigger) {
           b2WorldManifold wm;
@@ -114,46 +96,32 @@ class PhysicsWorld::Listener : public b2ContactListener {
         }
         events.push_back(std::move(e));
       } else {
-        ++it->second.fixtures;
+        ++pairs.at(slot).fixtures;
       }
-    } else if (it != pairs.end()) {
-      if (--it->second.fixtures > 0) return;
-      end(it);
+    } else if (slot != ContactPairs::kNone) {
+      if (--pairs.at(slot).fixtures > 0) return;
+      end(slot);
     }
   }
 
   // The world goes whole: its pairs go without ending (nobody is left to
   // hear of it).
-  void forgetPairs() {
-    pairs.clear();
-    triggerOrder.clear();
-    byCollider.clear();
-  }
+  void forgetPairs() { pairs.clear(); }
 
   // Every pair of `c` ends, in the order they began.
   void endAll(const Collider& c) {
-    auto own = byCollider.find(&c);
-    if (own == byCollider.end()) return;
-    std::vector<Key> keys;
-    keys.reserve(own->second.size());
-    for (const auto& [seq, key] : own->second) keys.push_back(key);
-    for (const Key& key : keys)
-      if (auto it = pairs.find(key); it != pairs.end()) end(it);
+    ending_.clear();
+    pairs.forEachOf(c, [this](uint32_t slot) { ending_.push_back(slot); });
+    for (uint32_t slot : ending_) end(slot);
   }
 
  private:
-  void end(std::map<Key, Pair>::iterator it) {
-    const Pair& p = it->second;
+  void end(uint32_t slot) {
+    const ContactPairs::Pair& p = pairs.at(slot);
     events.push_back({p.trigger ? Event::TriggerEnd : Event::ContactEnd, p.a, p.b, {}});
-    if (p.trigger) triggerOrder.erase(p.sequence);
-    for (const Collider* side : {p.a, p.b}) {
-      auto own = byCollider.find(side);
-      if (own == byCollider.end()) continue;
-      own->second.erase(p.sequence);
-      if (own->second.empty()) byCollider.erase(own);
-    }
-    pairs.erase(it);
+    pairs.end(slot);
   }
+  std::vector<uint32_t> ending_;  // endAll's list, reused
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine, const PhysicsSettings& settings)
@@ -190,7 +158,7 @@ void PhysicsWorld::markDirty(Collider& c) {
   c.dirty_ = true;
   if (c.queued_) return;
   c.queued_ = true;
-  c.dirtySlot_ = dirtyColliders_.size();
+  c.dirtySlot_ = static_cast<uint32_t>(dirtyColliders_.size());
   dirtyColliders_.push_back(&c);
 }
 
@@ -220,6 +188,7 @@ void PhysicsWorld::forget(Collider& c) {
     c.fixtures_.clear();
     c.host_ = nullptr;
     c.staticBody_ = nullptr;
+    c.firstPair_ = Collider::kNoPair;
     return;
   }
   destroyFixtures(c);
@@ -327,6 +296,7 @@ void PhysicsWorld::build(Collider& c) {
   c.dirty_ = false;
   GameObject& o = c.gameObject();
   if (o.destroyed()) return;
+  if (c.builtWorld_ != worldNumber_) c.firstPair_ = Collider::kNoPair;  // its pairs went with their world
   c.builtWorld_ = worldNumber_;
   RigidBody* host = o.getComponentInParent<RigidBody>();
   if (host && host->gameObject().destroyed()) host = nullptr;
@@ -556,17 +526,18 @@ void PhysicsWorld::step(double dt) {
   dispatch();
   // Stays: every overlap that began before this step, in begin order.
   Engine::DeferFrees hold(engine_);
+  ContactPairs& pairs = listener_->pairs;
   stayKeys_.clear();
-  for (const auto& [seq, key] : listener_->triggerOrder) stayKeys_.push_back(key);
-  for (const auto& key : stayKeys_) {
-    auto it = listener_->pairs.find(key);
-    if (it == listener_->pairs.end() || !it->second.trigger) continue;
-    if (it->second.fresh) {
-      it->second.fresh = false;
+  pairs.forEachOverlap([&](uint32_t slot) { stayKeys_.push_back({slot, pairs.at(slot).sequence}); });
+  for (const auto& [slot, sequence] : stayKeys_) {
+    if (!pairs.holds(slot, sequence)) continue;  // ended by an earlier receiver
+    ContactPairs::Pair& p = pairs.at(slot);
+    if (p.fresh) {
+      p.fresh = false;
       continue;
     }
-    Collider* a = key.first;
-    Collider* b = key.second;
+    Collider* a = p.a;
+    Collider* b = p.b;
     for (Collider* self : {a, b}) {
       Collider* other = self == a ? b : a;
       GameObject& so = self->gameObject();

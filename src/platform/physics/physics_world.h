@@ -146,7 +146,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<QueryRecord> queries_, lastQueries_;
   size_t queryCount_ = 0, lastQueryCount_ = 0;
   bool recordingQueries_ = false;
-  std::vector<std::pair<Collider*, Collider*>> stayKeys_;  // this step's overlaps, reused
+  std::vector<std::pair<uint32_t, uint64_t>> stayKeys_;  // this step's overlaps (slot, begin order), reused
   bool dispatching_ = false;
 };
 
