@@ -390,13 +390,17 @@ TEST_F(TiledFormatsTest, EveryLayerFormatGivesTheSameScene) {
   std::string error;
   const auto expected = convert(smallMap(), error);
   ASSERT_TRUE(expected) << error;
-  std::string csv, xmlTiles;
+  std::string csv, looseCsv, xmlTiles;
   for (size_t i = 0; i < kGroundIds.size(); ++i) {
     csv += (i ? "," : "") + std::to_string(kGroundIds[i]);
+    // Signs, leading zeros, tabs and line ends as a hand-edited file may
+    // have them: read as any C reader of whole numbers reads them.
+    looseCsv += (i ? " ,\t\r\n" : "") + std::string("+0") + std::to_string(kGroundIds[i]);
     xmlTiles += "<tile" + (kGroundIds[i] ? " gid=\"" + std::to_string(kGroundIds[i]) + "\"" : std::string()) + "/>";
   }
   const std::vector<std::pair<std::string, std::string>> formats{
       {"csv", "<data encoding=\"csv\">\n" + csv + "\n</data>"},
+      {"loose csv", "<data encoding=\"csv\">" + looseCsv + "</data>"},
       {"xml", "<data>" + xmlTiles + "</data>"},
       {"base64", "<data encoding=\"base64\">\n   " + base64(groundBytes()) + "\n  </data>"},
       {"zlib", "<data encoding=\"base64\" compression=\"zlib\">" + base64(deflated(groundBytes(), 15)) + "</data>"},
@@ -455,6 +459,10 @@ TEST_F(TiledFormatsTest, BadXmlIsRefusedWithItsFileNamed) {
       {"<tileset/>", "is not a Tiled map (no \"layers\")"},
       {"<foo/>", "is not a Tiled map, tileset or template (its root is <foo>)"},
       {smallMapTmx("<data encoding=\"csv\">0,x</data>"), "<data>: CSV tile data holds \"x\", not a tile id"},
+      {smallMapTmx("<data encoding=\"csv\">0,-1</data>"), "<data>: CSV tile data holds \"-1\", not a tile id"},
+      {smallMapTmx("<data encoding=\"csv\">0,+</data>"), "<data>: CSV tile data holds \"+\", not a tile id"},
+      {smallMapTmx("<data encoding=\"csv\">4294967296</data>"), "CSV tile data holds \"4294967296\", not a tile id"},
+      {smallMapTmx("<data encoding=\"csv\">99999999999999999999999</data>"), "holds \"999999999999\", not a tile id"},
       {smallMapTmx("<data encoding=\"hex\">00</data>"), "<data>: unknown tile data encoding \"hex\""},
       {smallMapTmx("<data encoding=\"csv\">1,2</data>").replace(0, 0, ""), "layer \"Ground\": \"data\" holds 2 tiles"},
   };

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 #include "platform/display/sprite_sheet.h"
 #include "platform/scenes/assets.h"
@@ -215,12 +216,24 @@ bool convertTileLayer(const json& layer, float offsetX, float offsetY, int order
   std::vector<std::string> rows(static_cast<size_t>(grid.height), std::string(static_cast<size_t>(grid.width), '.'));
   std::vector<std::vector<bool>> solid(static_cast<size_t>(grid.height),
                                        std::vector<bool>(static_cast<size_t>(grid.width), false));
+  // Each tile id passes its checks the same way every time it is met (the
+  // sheet is fixed by the first tile), so it is looked up once per layer.
+  struct Placed {
+    char key;
+    bool collide;
+  };
+  std::unordered_map<uint32_t, Placed> placed;
   for (int r = 0; r < grid.height; ++r)
     for (int c = 0; c < grid.width; ++c) {
       const uint32_t raw = grid.gids[static_cast<size_t>(r) * grid.width + c];
       // Flipped tiles are drawn unflipped: the flip bits are dropped.
       const uint32_t gid = raw & kGidMask;
       if (gid == 0) continue;
+      if (const auto seen = placed.find(gid); seen != placed.end()) {
+        rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = seen->second.key;
+        solid[static_cast<size_t>(r)][static_cast<size_t>(c)] = seen->second.collide;
+        continue;
+      }
       // Named only when something is wrong with it.
       const auto cellName = [&] {
         return "cell (" + std::to_string(grid.left + c) + ", " + std::to_string(grid.top + r) + ")";
@@ -258,8 +271,10 @@ bool convertTileLayer(const json& layer, float offsetX, float offsetY, int order
                                      sheet + "\" does not have");
         at = palette.insert(palette.end(), tile->second.frame);
       }
-      rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = kKeys[static_cast<size_t>(at - palette.begin())];
-      solid[static_cast<size_t>(r)][static_cast<size_t>(c)] = tile->second.collide;
+      const Placed cellIs{kKeys[static_cast<size_t>(at - palette.begin())], tile->second.collide};
+      placed.emplace(gid, cellIs);
+      rows[static_cast<size_t>(r)][static_cast<size_t>(c)] = cellIs.key;
+      solid[static_cast<size_t>(r)][static_cast<size_t>(c)] = cellIs.collide;
     }
 
   const double cell = tidy(ctx.tileWidth / ctx.pixelsPerUnit);

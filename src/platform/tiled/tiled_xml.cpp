@@ -170,17 +170,23 @@ bool readCells(Reader& r, const pugi::xml_node& node, const std::string& encodin
   }
   json ids = json::array();
   if (encoding == "csv") {
+    json::array_t& cells = ids.get_ref<json::array_t&>();
     const char* p = node.text().get();
     while (*p) {
-      while (*p && (std::isspace(static_cast<unsigned char>(*p)) || *p == ',')) ++p;
+      while (*p && (*p == ',' || *p == ' ' || (*p >= '\t' && *p <= '\r') ||
+                    (static_cast<unsigned char>(*p) >= 0x80 && std::isspace(static_cast<unsigned char>(*p)))))
+        ++p;
       if (!*p) break;
-      char* end = nullptr;
-      errno = 0;
-      const unsigned long long v = std::strtoull(p, &end, 10);
-      if (end == p || errno == ERANGE || v > 0xFFFFFFFFull || *p == '-')
+      // What strtoull reads in base 10 (an optional '+', then digits), a
+      // tile id only up to 32 bits.
+      const char* digits = *p == '+' ? p + 1 : p;
+      const char* end = digits;
+      uint64_t v = 0;
+      while (*end >= '0' && *end <= '9' && v <= 0xFFFFFFFFull) v = v * 10 + static_cast<uint64_t>(*end++ - '0');
+      if (end == digits || v > 0xFFFFFFFFull)
         return r.fail(where(node) + ": CSV tile data holds \"" + std::string(p, std::min<size_t>(12, std::strlen(p))) +
                       "\", not a tile id");
-      ids.push_back(static_cast<uint64_t>(v));
+      cells.emplace_back(v);
       p = end;
     }
   } else if (encoding.empty()) {
