@@ -450,5 +450,47 @@ TEST_F(EnginePhysicsEvents, RaysFollowManyMovingBodiesAcrossColumns) {
   EXPECT_EQ(downAt(-30), "Runner");
 }
 
+// The game's feelers only ask whether a ray hits: rayHits stops at the first
+// collider it finds. Its answer must be raycast's, for rays that meet
+// nothing, a trigger, a shape on another layer or on a shared high layer,
+// a fixed shape behind a moving one, or shapes in several columns, from
+// either side.
+TEST_F(EnginePhysicsEvents, RayHitsAnswersAsTheNearestHitDoes) {
+  const auto box = [](const char* name, const char* layer, float x, float y, json extra = json::array()) {
+    json comps = {{{"type", "BoxCollider"}, {"size", {1, 1}}}};
+    for (auto& c : extra) comps.push_back(c);
+    return json{{"name", name}, {"layer", layer}, {"position", {x, y}}, {"components", comps}};
+  };
+  json floor = {{"name", "Floor"}, {"layer", "ground"}, {"position", {0, -0.5}},
+                {"components", {{{"type", "BoxCollider"}, {"size", {40, 1}}}}}};
+  json zone = box("Zone", "Trigger", -3, 1);
+  zone["components"][0]["isTrigger"] = true;
+  json objects = {floor, zone, box("Crate", "enemy", 3, 1),
+                  box("Mover", "ground", 0, 2, json::array({{{"type", "RigidBody"}, {"bodyType", "kinematic"}}})),
+                  box("High", "ground", 6, 3)};
+  ASSERT_TRUE(loadSceneJson({{"objects", objects}}));
+  find("High")->setLayer(20);
+  tick(0.1);
+  const int ground = *assets->physicsSettings().layer("ground");
+  const int enemy = *assets->physicsSettings().layer("enemy");
+  const LayerMask masks[] = {LayerMask{~0u}, LayerMask{1u << ground}, LayerMask{1u << enemy}, LayerMask{1u << 20},
+                             LayerMask{1u << 15}};
+  const Vec2 directions[] = {{0, -1}, {1, 0}, {-1, 0}, {1, -1}, {0, 1}};
+  int hits = 0, rays = 0;
+  for (const LayerMask mask : masks)
+    for (float x = -8; x <= 8; x += 1.5f)
+      for (float y : {0.5f, 1.2f, 2.2f, 3.1f, 5.0f})
+        for (const Vec2 d : directions)
+          for (float length : {0.3f, 2.0f, 12.0f}) {
+            const bool nearest = engine->physics().raycast({x, y}, d, length, mask).has_value();
+            EXPECT_EQ(engine->physics().rayHits({x, y}, d, length, mask), nearest)
+                << "from " << x << "," << y << " along " << d.x << "," << d.y << " for " << length << ", mask " << mask.bits;
+            hits += nearest;
+            ++rays;
+          }
+  EXPECT_GT(hits, rays / 10);  // the table does hit things
+  EXPECT_LT(hits, rays - rays / 10);
+}
+
 }  // namespace
 }  // namespace cs::test

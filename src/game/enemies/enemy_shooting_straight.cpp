@@ -36,7 +36,7 @@ void EnemyShootingStraight::onFrame() {
   cs::PhysicsWorld& physics = engine().physics();
   const cs::Vec2 from = eye->position().xy();
   const cs::Vec2 ahead = eye->right();
-  if (physics.raycast(from, ahead, DetectDistance, player) && !waiting) {
+  if (physics.rayHits(from, ahead, DetectDistance, player) && !waiting) {
     setWalking(false);
     if (auto* body = gameObject().getComponent<cs::RigidBody>()) body->setVelocity({0, 0});
     if (cs::AnimationController* anim = trollControll.get()) {
@@ -44,7 +44,7 @@ void EnemyShootingStraight::onFrame() {
       anim->setBool("TrollAttacking", true);
     }
   }
-  IsEneemyInfront = physics.raycast(from, ahead, kSightDistance, player).has_value();
+  IsEneemyInfront = physics.rayHits(from, ahead, kSightDistance, player);
 }
 
 void EnemyShootingStraight::AttackEvent() {

@@ -15,7 +15,7 @@ void PatrolWalker::onPhysicsStep() {
   cs::PhysicsWorld& physics = engine().physics();
   if (onground) {
     if (cs::GameObject* foot = groundCheck.get()) {
-      if (physics.raycast(foot->position().xy(), {0, -1}, kLedgeRay, ground)) {
+      if (physics.rayHits(foot->position().xy(), {0, -1}, kLedgeRay, ground)) {
         if (cs::RigidBody* body = rb.get()) body->setVelocity(gameObject().right() * (ifLeftie ? -speed : speed));
       } else {
         gameObject().halfTurn();
@@ -24,7 +24,7 @@ void PatrolWalker::onPhysicsStep() {
   }
   // Also in the air; a second turn in one step undoes the first.
   if (cs::GameObject* wall = wallCheck.get())
-    if (physics.raycast(wall->position().xy(), wall->right(), kWallRay, ground)) gameObject().halfTurn();
+    if (physics.rayHits(wall->position().xy(), wall->right(), kWallRay, ground)) gameObject().halfTurn();
 }
 
 void PatrolWalker::onContactBegin(const cs::Collision& collision) {

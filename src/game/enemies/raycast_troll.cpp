@@ -35,14 +35,14 @@ void RayCast_Troll::onFrame() {
   cs::PhysicsWorld& physics = engine().physics();
   const cs::Vec2 from = eye->position().xy();
   const cs::Vec2 ahead = eye->right();
-  isPlayerinRange = physics.raycast(from, ahead, DetectDistance, player).has_value();
+  isPlayerinRange = physics.rayHits(from, ahead, DetectDistance, player);
   if (isPlayerinRange) {
     if (cs::AnimationController* anim = trollControll.get()) anim->setBool("TrollAttacking", true);
     if (auto* walker = gameObject().getComponent<Rakshas_walk>()) walker->setEnabled(false);
     if (auto* body = gameObject().getComponent<cs::RigidBody>()) body->setVelocity({0, 0});
   }
   // Otherwise an attack under way plays on.
-  isplayerInfrot = physics.raycast(from, ahead, kSightDistance, player).has_value();
+  isplayerInfrot = physics.rayHits(from, ahead, kSightDistance, player);
 }
 
 void RayCast_Troll::AttackSoundPlay() {

@@ -51,10 +51,10 @@ void SmallEnemySc::onPhysicsStep() {
   // The rays run on while dying or stopped.
   cs::PhysicsWorld& physics = engine().physics();
   if (cs::GameObject* wall = WallCheck.get())
-    if (physics.raycast(wall->position().xy(), facing, kRayLength, ground) && standing()) OnTurn();
+    if (physics.rayHits(wall->position().xy(), facing, kRayLength, ground) && standing()) OnTurn();
   // Read after a turn above: the ledge ray starts where the point is now.
   if (cs::GameObject* foot = GroundCheck.get())
-    if (!physics.raycast(foot->position().xy(), {0, -1}, kRayLength, ground) && standing()) OnTurn();
+    if (!physics.rayHits(foot->position().xy(), {0, -1}, kRayLength, ground) && standing()) OnTurn();
 }
 
 void SmallEnemySc::OnTurn() {

@@ -7,5 +7,5 @@ void Smiley::describe(cs::Describe<Smiley>& d) { d.field("wallCheck", &Smiley::w
 
 void Smiley::onPhysicsStep() {
   if (cs::GameObject* wall = wallCheck.get())
-    if (engine().physics().raycast(wall->position().xy(), wall->right(), 1, ground)) gameObject().halfTurn();
+    if (engine().physics().rayHits(wall->position().xy(), wall->right(), 1, ground)) gameObject().halfTurn();
 }

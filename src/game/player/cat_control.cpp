@@ -157,7 +157,7 @@ void CatControl::restoreJumps() {
 bool CatControl::probe(const cs::ObjectRef& point) {
   const cs::GameObject* p = point.get();
   if (!p) return false;
-  return engine().physics().raycast(p->position().xy(), {0, -1}, kProbeLength, ground).has_value();
+  return engine().physics().rayHits(p->position().xy(), {0, -1}, kProbeLength, ground);
 }
 
 const cs::AnimatorParam* CatControl::param(AnimBool& b) {

@@ -590,64 +590,79 @@ void PhysicsWorld::dispatch() {
   dispatching_ = false;
 }
 
-std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+namespace {
+// A ray's walk through the shapes the ray index hands it. Triggers are not
+// in the index unless rays hit triggers; other layers are passed over on the
+// category bit each shape carries, and a collider and its object are looked
+// at only for the nearest hit, at the end. Told that any hit will do, it
+// stops at the first.
+struct RayWalk {
+  LayerMask mask;
+  bool anyHit = false;
+  b2Fixture* nearest = nullptr;
+  float fraction = 0;
+  b2Vec2 normal;
+  float operator()(const RayIndex::Entry& e, const b2RayCastInput& input) {
+    if (!counts(e)) return input.maxFraction;
+    b2RayCastOutput output;
+    if (!e.fixture->RayCast(&output, input, e.child)) return input.maxFraction;
+    nearest = e.fixture;
+    fraction = output.fraction;
+    normal = output.normal;
+    return anyHit ? RayIndex::kStop : fraction;
+  }
+  bool counts(const RayIndex::Entry& e) const {
+    if (e.askOwner) return mask.contains(reinterpret_cast<Collider*>(e.userData & ~kAskObjectLayer)->gameObject().layer());
+    return (mask.bits & e.category) != 0;
+  }
+};
+}  // namespace
+
+bool PhysicsWorld::castRay(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool anyHit, RaycastHit* hit) {
   syncAll();
   const float len = direction.length();
-  std::optional<RaycastHit> best;
-  if (len > 0 && distance > 0) {
-    const Vec2 end = origin + direction * (distance / len);
+  if (!(len > 0 && distance > 0)) return false;
+  const Vec2 end = origin + direction * (distance / len);
+  RayWalk walk;
+  walk.mask = mask;
+  walk.anyHit = anyHit;
+  b2RayCastInput input;
+  input.p1 = toB2(origin);
+  input.p2 = toB2(end);
+  input.maxFraction = 1.0f;
+  // A ray of no length has nothing to hit (a far-off origin can round one
+  // away), nor has one that runs out to the far limit.
+  const bool finite = std::isfinite(input.p1.x - input.p2.x) && std::isfinite(input.p1.y - input.p2.y);
+  if (finite && b2DistanceSquared(input.p1, input.p2) > 0) {
     // The nearest of the shapes the ray's columns hold, fixed and moving.
-    // Triggers are not in them unless rays hit triggers; other layers are
-    // passed over on the category bit each shape carries, and a collider
-    // and its object are looked at only for the nearest hit, at the end.
-    struct Walk {
-      LayerMask mask;
-      b2Fixture* nearest = nullptr;
-      float fraction = 0;
-      b2Vec2 normal;
-      float operator()(const RayIndex::Entry& e, const b2RayCastInput& input) {
-        if (!counts(e)) return input.maxFraction;
-        b2RayCastOutput output;
-        if (!e.fixture->RayCast(&output, input, e.child)) return input.maxFraction;
-        nearest = e.fixture;
-        fraction = output.fraction;
-        normal = output.normal;
-        return fraction;
-      }
-      bool counts(const RayIndex::Entry& e) const {
-        if (e.askOwner)
-          return mask.contains(reinterpret_cast<Collider*>(e.userData & ~kAskObjectLayer)->gameObject().layer());
-        return (mask.bits & e.category) != 0;
-      }
-    } walk;
-    walk.mask = mask;
-    b2RayCastInput input;
-    input.p1 = toB2(origin);
-    input.p2 = toB2(end);
-    input.maxFraction = 1.0f;
-    // A ray of no length has nothing to hit (a far-off origin can round one
-    // away), nor has one that runs out to the far limit.
-    const bool finite = std::isfinite(input.p1.x - input.p2.x) && std::isfinite(input.p1.y - input.p2.y);
-    if (finite && b2DistanceSquared(input.p1, input.p2) > 0) {
-      NativeWorld& w = *world_;
-      if (w.fixedRaysStale) sortFixedShapes();
-      if (w.movingRaysStale) sortMovingShapes();
-      else if (w.movingBoxesStale) {
-        w.movingRays.refreshBoxes();
-        w.movingBoxesStale = false;
-      }
-      const auto wanted = static_cast<uint16>(mask.bits & 0xFFFF);
-      input.maxFraction = w.fixedRays.cast(input, wanted, walk);
-      w.movingRays.cast(input, wanted, walk);
+    NativeWorld& w = *world_;
+    if (w.fixedRaysStale) sortFixedShapes();
+    if (w.movingRaysStale) sortMovingShapes();
+    else if (w.movingBoxesStale) {
+      w.movingRays.refreshBoxes();
+      w.movingBoxesStale = false;
     }
-    if (walk.nearest) {
-      Collider* c = colliderOf(walk.nearest);
-      const b2Vec2 point = (1.0f - walk.fraction) * input.p1 + walk.fraction * input.p2;
-      best = RaycastHit{c, &c->gameObject(), fromB2(point), fromB2(walk.normal), walk.fraction * distance};
-    }
-    noteQuery({false, origin, end, 0, best.has_value()});
+    const auto wanted = static_cast<uint16>(mask.bits & 0xFFFF);
+    input.maxFraction = w.fixedRays.cast(input, wanted, walk);
+    if (!(anyHit && walk.nearest)) w.movingRays.cast(input, wanted, walk);
   }
-  return best;
+  if (walk.nearest && hit) {
+    Collider* c = colliderOf(walk.nearest);
+    const b2Vec2 point = (1.0f - walk.fraction) * input.p1 + walk.fraction * input.p2;
+    *hit = RaycastHit{c, &c->gameObject(), fromB2(point), fromB2(walk.normal), walk.fraction * distance};
+  }
+  noteQuery({false, origin, end, 0, walk.nearest != nullptr});
+  return walk.nearest != nullptr;
+}
+
+std::optional<RaycastHit> PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  RaycastHit hit;
+  if (!castRay(origin, direction, distance, mask, false, &hit)) return std::nullopt;
+  return hit;
+}
+
+bool PhysicsWorld::rayHits(Vec2 origin, Vec2 direction, float distance, LayerMask mask) {
+  return castRay(origin, direction, distance, mask, true, nullptr);
 }
 
 void PhysicsWorld::sortFixedShapes() {

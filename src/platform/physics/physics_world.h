@@ -64,6 +64,9 @@ class PhysicsWorld : public EngineSystem {
 
   // Single-hit ray cast: the nearest collider on `mask` layers along the ray.
   std::optional<RaycastHit> raycast(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
+  // Whether raycast() would hit anything: the same answer, without looking
+  // past the first collider found for a nearer one.
+  bool rayHits(Vec2 origin, Vec2 direction, float distance, LayerMask mask);
   // Every collider on `mask` layers whose shape overlaps the circle, each
   // once, in creation order of their objects.
   std::vector<Collider*> overlapCircle(Vec2 centre, float radius, LayerMask mask);
@@ -115,6 +118,9 @@ class PhysicsWorld : public EngineSystem {
   class Listener;
   struct NativeWorld;  // the physics library's world
   struct Event;
+  // Both ray casts: the nearest hit into `hit` (if given), or with `anyHit`
+  // the first found. True if there is one.
+  bool castRay(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool anyHit, RaycastHit* hit);
   void build(Collider& c);
   void destroyFixtures(Collider& c);
   void build(RigidBody& b);

@@ -49,7 +49,9 @@ class RayIndex {
   // Calls `test(entry, input)` for each shape on the `wanted` category bits
   // (or askOwner) whose box the ray, clipped to the nearest hit so far,
   // crosses; `test` returns the new clip (the hit's fraction) or the input's
-  // own. Returns the final clip.
+  // own, or kStop to end the cast at once. Returns the final clip (kStop if
+  // stopped).
+  static constexpr float kStop = -1;
   template <class Test>
   float cast(b2RayCastInput input, uint16 wanted, Test&& test);
 
@@ -116,6 +118,7 @@ float RayIndex::cast(b2RayCastInput input, uint16 wanted, Test&& test) {
         seen_[i] = castCount_;
       }
       const float clip = test(e, input);
+      if (clip == kStop) return kStop;
       if (clip != input.maxFraction) {
         input.maxFraction = clip;
         clipRay();
