@@ -29,16 +29,16 @@ struct Picture {
   ~Picture() { SDL_FreeSurface(surface); }
 };
 
-void draw(cs::Engine& engine, Picture& into, bool plain) {
+// Twice: pictures asked for at the same size in two frames are scaled ahead,
+// and the second frame draws from them. Once: every scaled picture is drawn
+// as in a frame of a camera's zoom, where sizes change every frame.
+void draw(cs::Engine& engine, Picture& into, bool plain, int frames = 2) {
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(into.surface);
   ASSERT_NE(r, nullptr) << SDL_GetError();
   {
     cs::SceneRenderer scene(r, engine, into.surface->format->format);
     scene.options.plainDrawing = plain;
-    // Twice: pictures asked for at the same size in two frames are scaled
-    // ahead, and the second frame draws from them.
-    scene.draw(kWidth, kHeight);
-    scene.draw(kWidth, kHeight);
+    for (int i = 0; i < frames; ++i) scene.draw(kWidth, kHeight);
     SDL_RenderPresent(r);
   }
   SDL_DestroyRenderer(r);
@@ -103,7 +103,7 @@ TEST(RenderCompare, FastDrawingShowsThePlainPicture) {
     std::string error;
     ASSERT_TRUE(cs::loadReplayFile(std::string(CATSTEP_TESTS) + "/replays/" + m.replay + ".json", options.events, error))
         << error;
-    Picture fast, plain, earlier;
+    Picture fast, plain, earlier, zooming;
     int frame = 0;
     const int last = static_cast<int>(m.seconds * 60 + 0.5);
     options.afterFrame = [&](cs::Engine& engine) {
@@ -111,6 +111,7 @@ TEST(RenderCompare, FastDrawingShowsThePlainPicture) {
       if (frame == last - 30) draw(engine, earlier, true);
       if (frame != last) return;
       draw(engine, fast, false);
+      draw(engine, zooming, false, 1);
       draw(engine, plain, true);
     };
     types.resetCounters();
@@ -124,10 +125,13 @@ TEST(RenderCompare, FastDrawingShowsThePlainPicture) {
     const Difference same = compare(fast, plain);
     EXPECT_LT(same.meanPerChannel, 3.0);
     EXPECT_LT(same.farBlocks, 0.002);
+    const Difference zoomed = compare(zooming, plain);
+    EXPECT_LT(zoomed.meanPerChannel, 3.0) << "drawn as in a zoom";
+    EXPECT_LT(zoomed.farBlocks, 0.002) << "drawn as in a zoom";
     // Half a second earlier the camera has moved: the measure tells them apart.
     const Difference moved = compare(earlier, plain);
     EXPECT_GT(moved.farBlocks, 0.02) << "the comparison would not see a wrong picture";
-    std::printf("%s mean %.3f far %.5f moved mean %.3f far %.5f\n", m.scene, same.meanPerChannel, same.farBlocks, moved.meanPerChannel, moved.farBlocks);
+    std::printf("%s mean %.3f far %.5f zoomed mean %.3f far %.5f moved mean %.3f far %.5f\n", m.scene, same.meanPerChannel, same.farBlocks, zoomed.meanPerChannel, zoomed.farBlocks, moved.meanPerChannel, moved.farBlocks);
   }
 }
 

@@ -130,6 +130,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, Engine& engine, Uint32 targ
 
 SceneRenderer::~SceneRenderer() {
   dropScaled();
+  if (scratch_) SDL_DestroyTexture(scratch_);
   for (auto& [k, t] : sheets_) SDL_DestroyTexture(t.texture);
   for (auto& [k, t] : texts_) SDL_DestroyTexture(t.texture);
   for (auto& [k, f] : fonts_) TTF_CloseFont(f);
@@ -244,21 +245,72 @@ void SceneRenderer::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FR
     SDL_RenderCopyExF(r_, texture, &src, &whole, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     return;
   }
-  if (x0 == left && y0 == top && x1 == right && y1 == bottom) {
-    const SDL_FRect whole{left, top, right - left, bottom - top};
-    SDL_RenderCopyF(r_, texture, &src, &whole);
-    return;
+  const bool whole = x0 == left && y0 == top && x1 == right && y1 == bottom;
+  SDL_Rect part = src;
+  if (!whole) {
+    // The source pixels under the visible part, rounded to whole pixels.
+    const float kx = static_cast<float>(src.w) / (right - left), ky = static_cast<float>(src.h) / (bottom - top);
+    const int sx0 = src.x + static_cast<int>(std::lround((x0 - left) * kx));
+    const int sy0 = src.y + static_cast<int>(std::lround((y0 - top) * ky));
+    const int sx1 = src.x + static_cast<int>(std::lround((x1 - left) * kx));
+    const int sy1 = src.y + static_cast<int>(std::lround((y1 - top) * ky));
+    if (sx1 <= sx0 || sy1 <= sy0) return;
+    part = SDL_Rect{sx0, sy0, sx1 - sx0, sy1 - sy0};
   }
-  // The source pixels under the visible part, rounded to whole pixels.
-  const float kx = static_cast<float>(src.w) / (right - left), ky = static_cast<float>(src.h) / (bottom - top);
-  const int sx0 = src.x + static_cast<int>(std::lround((x0 - left) * kx));
-  const int sy0 = src.y + static_cast<int>(std::lround((y0 - top) * ky));
-  const int sx1 = src.x + static_cast<int>(std::lround((x1 - left) * kx));
-  const int sy1 = src.y + static_cast<int>(std::lround((y1 - top) * ky));
-  if (sx1 <= sx0 || sy1 <= sy0) return;
-  const SDL_Rect part{sx0, sy0, sx1 - sx0, sy1 - sy0};
   const SDL_FRect onView{x0, y0, x1 - x0, y1 - y0};
+  if ((dw != src.w || dh != src.h) && stretchThenBlend(texture, part, onView)) return;
   SDL_RenderCopyF(r_, texture, &part, &onView);
+}
+
+bool SceneRenderer::stretchThenBlend(SDL_Texture* texture, const SDL_Rect& part, const SDL_FRect& onView) {
+  if (!software_ || !SDL_RenderTargetSupported(r_)) return false;
+  const int pw = static_cast<int>(onView.w), ph = static_cast<int>(onView.h);
+  if (pw <= 0 || ph <= 0 || pw > w_ || ph > h_) return false;
+  Uint32 format = 0;
+  if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return false;
+  if (!scratch_ || scratchFormat_ != format) {
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    scratch_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w_, h_);
+    scratchFormat_ = format;
+    if (!scratch_) return false;
+  }
+  int sw = 0, sh = 0;
+  SDL_QueryTexture(scratch_, nullptr, nullptr, &sw, &sh);
+  if (pw > sw || ph > sh) {  // the view grew
+    SDL_DestroyTexture(scratch_);
+    scratch_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w_, h_);
+    if (!scratch_) return false;
+  }
+  Uint8 r = 255, g = 255, b = 255, a = 255;
+  SDL_GetTextureColorMod(texture, &r, &g, &b);
+  SDL_GetTextureAlphaMod(texture, &a);
+  SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+  SDL_GetTextureBlendMode(texture, &mode);
+  int lw = 0, lh = 0;
+  SDL_RenderGetLogicalSize(r_, &lw, &lh);
+  SDL_Rect clip{};
+  const bool clipped = SDL_RenderIsClipEnabled(r_);
+  if (clipped) SDL_RenderGetClipRect(r_, &clip);
+  SDL_Texture* previous = SDL_GetRenderTarget(r_);
+  // A plain stretch (no blending, no tint) is SDL's quick scaling path.
+  SDL_SetRenderTarget(r_, scratch_);
+  SDL_RenderSetLogicalSize(r_, 0, 0);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  const SDL_Rect into{0, 0, pw, ph};
+  SDL_RenderCopy(r_, texture, &part, &into);
+  SDL_SetTextureBlendMode(texture, mode);
+  SDL_SetTextureColorMod(texture, r, g, b);
+  SDL_SetTextureAlphaMod(texture, a);
+  SDL_SetRenderTarget(r_, previous);
+  if (lw > 0 && lh > 0) SDL_RenderSetLogicalSize(r_, lw, lh);
+  if (clipped) SDL_RenderSetClipRect(r_, &clip);
+  SDL_SetTextureBlendMode(scratch_, mode);
+  SDL_SetTextureColorMod(scratch_, r, g, b);
+  SDL_SetTextureAlphaMod(scratch_, a);
+  SDL_RenderCopyF(r_, scratch_, &into, &onView);
+  return true;
 }
 
 SDL_Texture* SceneRenderer::scaled(SDL_Texture* texture, const SDL_Rect& src, int dw, int dh, int flip) {

@@ -129,6 +129,12 @@ class SceneRenderer {
   // dropped when a few seconds pass without it being drawn.
   SDL_Texture* scaled(SDL_Texture* texture, const SDL_Rect& src, int dw, int dh, int flip = SDL_FLIP_NONE);
   void dropScaled();
+  // A copy whose size changes from frame to frame (a camera's zoom), not
+  // scaled ahead: its visible part is stretched plainly into a scratch
+  // picture, then blended pixel for pixel. False where that does not apply.
+  bool stretchThenBlend(SDL_Texture* texture, const SDL_Rect& part, const SDL_FRect& onView);
+  SDL_Texture* scratch_ = nullptr;
+  Uint32 scratchFormat_ = 0;
   void forgetScaled(SDL_Texture* source);  // before `source` is destroyed
   void destroyTexture(SDL_Texture* source);
   void ageScaled();
