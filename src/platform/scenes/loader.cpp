@@ -80,6 +80,57 @@ struct PendingFields {
   TreeContext* ctx;
 };
 
+// The members of an object description, found in one pass over its keys
+// instead of a search by name for each (thousands of objects, a dozen
+// names each). `unknownInObject` and `unknownInInstance` are the first key,
+// in the description's order, that neither kind takes.
+struct Members {
+  const json* templ = nullptr;
+  const json* name = nullptr;
+  const json* tag = nullptr;
+  const json* layer = nullptr;
+  const json* active = nullptr;
+  const json* position = nullptr;
+  const json* rotation = nullptr;
+  const json* scale = nullptr;
+  const json* components = nullptr;
+  const json* set = nullptr;
+  const json* children = nullptr;
+  const std::string* unknownInObject = nullptr;
+  const std::string* unknownInInstance = nullptr;
+
+  explicit Members(const json& desc) {
+    for (auto it = desc.begin(); it != desc.end(); ++it) {
+      const std::string& key = it.key();
+      const json* value = &*it;
+      bool inObject = true, inInstance = true;
+      if (key == "name") name = value;
+      else if (key == "tag") tag = value;
+      else if (key == "layer") layer = value;
+      else if (key == "active") active = value;
+      else if (key == "position") position = value;
+      else if (key == "rotation") rotation = value;
+      else if (key == "scale") scale = value;
+      else if (key == "children") children = value;
+      else if (key == "comment") {
+      } else if (key == "components") {
+        components = value;
+        inInstance = false;
+      } else if (key == "template") {
+        templ = value;
+        inObject = false;
+      } else if (key == "set") {
+        set = value;
+        inObject = false;
+      } else {
+        inObject = inInstance = false;
+      }
+      if (!inObject && !unknownInObject) unknownInObject = &key;
+      if (!inInstance && !unknownInInstance) unknownInInstance = &key;
+    }
+  }
+};
+
 class Builder {
  public:
   explicit Builder(Engine& engine) : engine_(engine) {
@@ -93,33 +144,31 @@ class Builder {
   GameObject* build(const json& desc, GameObject* parent, TreeContext& ctx, int depth = 0) {
     if (!desc.is_object()) return fail(ctx, parent ? parent->path() + "/?" : "?", "", "an object must be a JSON object");
     if (depth > 32) return fail(ctx, "?", "", "templates nest too deeply (a template that contains itself?)");
-    if (desc.contains("template")) return buildInstance(desc, parent, ctx, depth);
+    const Members m(desc);
+    if (m.templ) return buildInstance(m, parent, ctx, depth);
 
-    static const std::set<std::string> keys{"name", "tag", "layer", "active", "position", "rotation",
-                                            "scale", "components", "children", "comment"};
-    if (desc.contains("name") && !desc["name"].is_string())
+    if (m.name && !m.name->is_string())
       return fail(ctx, parent ? parent->path() + "/?" : "?", "", "\"name\" must be a string");
-    const std::string name = desc.value("name", std::string("Object"));
-    GameObject& o = engine_.createObject(name, parent);
+    static const std::string kUnnamed = "Object";
+    GameObject& o = engine_.createObject(m.name ? m.name->get_ref<const std::string&>() : kUnnamed, parent);
     built_.push_back(&o);
-    for (auto it = desc.begin(); it != desc.end(); ++it)
-      if (!keys.count(it.key())) return fail(ctx, o.path(), "", "unknown key \"" + it.key() + "\"");
-    if (!applyPlacement(o, desc, ctx)) return nullptr;
-    if (desc.contains("components")) {
-      const json& comps = desc["components"];
+    if (m.unknownInObject) return fail(ctx, o.path(), "", "unknown key \"" + *m.unknownInObject + "\"");
+    if (!applyPlacement(o, m, ctx)) return nullptr;
+    if (m.components) {
+      const json& comps = *m.components;
       if (!comps.is_array()) return fail(ctx, o.path(), "", "\"components\" must be a list");
       for (const json& c : comps) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
-          return fail(ctx, o.path(), "", "each component needs a \"type\"");
-        const std::string type = c["type"].get<std::string>();
+        const auto typeAt = c.is_object() ? c.find("type") : c.end();
+        if (typeAt == c.end() || !typeAt->is_string()) return fail(ctx, o.path(), "", "each component needs a \"type\"");
+        const std::string& type = typeAt->get_ref<const std::string&>();
         Component* comp = o.addComponent(type);
         if (!comp) return fail(ctx, o.path(), type, "no component type \"" + type + "\"");
         pending_.push_back({comp, &c, &ctx});
       }
     }
-    if (desc.contains("children")) {
-      if (!desc["children"].is_array()) return fail(ctx, o.path(), "", "\"children\" must be a list");
-      for (const json& child : desc["children"])
+    if (m.children) {
+      if (!m.children->is_array()) return fail(ctx, o.path(), "", "\"children\" must be a list");
+      for (const json& child : *m.children)
         if (!build(child, &o, ctx, depth + 1)) return nullptr;
     }
     return &o;
@@ -209,29 +258,26 @@ class Builder {
   }
 
  private:
-  GameObject* buildInstance(const json& desc, GameObject* parent, TreeContext& outer, int depth) {
-    if (!desc["template"].is_string()) return fail(outer, "?", "", "\"template\" must be a template name");
-    if (desc.contains("name") && !desc["name"].is_string()) return fail(outer, "?", "", "\"name\" must be a string");
-    const std::string tname = desc["template"].get<std::string>();
+  GameObject* buildInstance(const Members& m, GameObject* parent, TreeContext& outer, int depth) {
+    if (!m.templ->is_string()) return fail(outer, "?", "", "\"template\" must be a template name");
+    if (m.name && !m.name->is_string()) return fail(outer, "?", "", "\"name\" must be a string");
+    const std::string& tname = m.templ->get_ref<const std::string&>();
     std::string err;
     auto t = engine_.assets().findTemplate(tname, err);
-    if (!t) return fail(outer, desc.value("name", tname), "", err);
+    if (!t) return fail(outer, m.name ? m.name->get_ref<const std::string&>() : tname, "", err);
     used_.push_back(*t);  // its data holds fields still to be set
     TreeContext& inner = newContext((*t)->file, nullptr, nullptr);
     GameObject* o = build(jsonOf((*t)->data), parent, inner, depth + 1);
     if (!o) return nullptr;
     inner.setRoot(o);
-    static const std::set<std::string> keys{"template", "name", "tag", "layer", "active", "position",
-                                            "rotation", "scale", "set", "children", "comment"};
-    for (auto it = desc.begin(); it != desc.end(); ++it)
-      if (!keys.count(it.key())) return fail(outer, o->path(), "", "unknown key \"" + it.key() + "\"");
-    if (desc.contains("name")) {
-      if (!desc["name"].is_string()) return fail(outer, o->path(), "", "\"name\" must be a string");
-      o->setName(desc["name"].get<std::string>());
+    if (m.unknownInInstance) return fail(outer, o->path(), "", "unknown key \"" + *m.unknownInInstance + "\"");
+    if (m.name) {
+      if (!m.name->is_string()) return fail(outer, o->path(), "", "\"name\" must be a string");
+      o->setName(m.name->get<std::string>());
     }
-    if (!applyPlacement(*o, desc, outer)) return nullptr;
-    if (desc.contains("set")) {
-      const json& set = desc["set"];
+    if (!applyPlacement(*o, m, outer)) return nullptr;
+    if (m.set) {
+      const json& set = *m.set;
       if (!set.is_object()) return fail(outer, o->path(), "", "\"set\" must map \"[Child/Path/]Component\" to fields");
       for (auto it = set.begin(); it != set.end(); ++it) {
         const std::string key = it.key();
@@ -247,37 +293,37 @@ class Builder {
     }
     // The scene's own objects placed under the instance, beside the
     // template's children; their references resolve in the scene.
-    if (desc.contains("children")) {
-      if (!desc["children"].is_array()) return fail(outer, o->path(), "", "\"children\" must be a list");
-      for (const json& child : desc["children"])
+    if (m.children) {
+      if (!m.children->is_array()) return fail(outer, o->path(), "", "\"children\" must be a list");
+      for (const json& child : *m.children)
         if (!build(child, o, outer, depth + 1)) return nullptr;
     }
     return o;
   }
 
-  bool applyPlacement(GameObject& o, const json& desc, TreeContext& ctx) {
+  bool applyPlacement(GameObject& o, const Members& desc, TreeContext& ctx) {
     std::string err;
     auto bad = [&](const std::string& key, const std::string& what) {
       fail(ctx, o.path(), "", "\"" + key + "\" " + what);
       return false;
     };
-    if (desc.contains("tag")) {
-      if (!desc["tag"].is_string()) return bad("tag", "must be a string");
-      o.setTag(desc["tag"].get<std::string>());
+    if (desc.tag) {
+      if (!desc.tag->is_string()) return bad("tag", "must be a string");
+      o.setTag(desc.tag->get<std::string>());
     }
-    if (desc.contains("layer")) {
-      if (!desc["layer"].is_string()) return bad("layer", "must be a layer name");
-      auto layer = ctx.findLayer(desc["layer"].get<std::string>(), err);
+    if (desc.layer) {
+      if (!desc.layer->is_string()) return bad("layer", "must be a layer name");
+      auto layer = ctx.findLayer(desc.layer->get<std::string>(), err);
       if (!layer) return bad("layer", err);
       o.setLayer(*layer);
     }
-    if (desc.contains("position")) {
+    if (desc.position) {
       Vec3 p;
-      if (std::string e = readNumbers(view(desc["position"]), &p.x, 3, 2); !e.empty()) return bad("position", e);
+      if (std::string e = readNumbers(view(*desc.position), &p.x, 3, 2); !e.empty()) return bad("position", e);
       o.setLocalPosition(p);
     }
-    if (desc.contains("rotation")) {
-      const json& r = desc["rotation"];
+    if (desc.rotation) {
+      const json& r = *desc.rotation;
       Rotation rot;
       const char* expects = "expects degrees or {\"degrees\": D, \"turned\": BOOL}";
       if (r.is_number()) {
@@ -296,17 +342,17 @@ class Builder {
       }
       o.setLocalRotation(rot);
     }
-    if (desc.contains("scale")) {
+    if (desc.scale) {
       Vec2 s;
-      if (std::string e = readNumbers(view(desc["scale"]), &s.x, 2, 2); !e.empty()) return bad("scale", e);
+      if (std::string e = readNumbers(view(*desc.scale), &s.x, 2, 2); !e.empty()) return bad("scale", e);
       o.setLocalScale(s);
     }
-    if (desc.contains("active")) {
-      if (!desc["active"].is_boolean()) return bad("active", "must be true or false");
+    if (desc.active) {
+      if (!desc.active->is_boolean()) return bad("active", "must be true or false");
       // Switched once every field is set: switching a template's object off
       // builds physics at once, which must not see an earlier object's body
       // before its own body type arrives.
-      pendingActive_.push_back({&o, desc["active"].get<bool>()});
+      pendingActive_.push_back({&o, desc.active->get<bool>()});
     }
     return true;
   }
