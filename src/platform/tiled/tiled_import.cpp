@@ -16,8 +16,8 @@ void collectNames(const json& layers, std::map<int, std::string>& names) {
     if (layer.contains("layers")) collectNames(layer["layers"], names);
     if (!memberOf(layer, "objects").is_array()) continue;
     for (const json& obj : layer["objects"])
-      if (obj.is_object() && obj.value("id", json()).is_number_integer())
-        names[obj["id"].get<int>()] = obj.value("name", json()).is_string() ? obj["name"].get<std::string>() : "";
+      if (obj.is_object() && memberOf(obj, "id").is_number_integer())
+        names[obj["id"].get<int>()] = memberOf(obj, "name").is_string() ? obj["name"].get<std::string>() : "";
   }
 }
 
@@ -40,11 +40,11 @@ bool convertLayers(const json& layers, float offsetX, float offsetY, int& order,
   for (size_t i = 0; i < layers.size(); ++i) {
     const json& layer = layers[i];
     if (!layer.is_object()) return ctx.fail(where, "layer " + std::to_string(i) + " must be a JSON object");
-    const std::string name = layer.value("name", json()).is_string() ? layer["name"].get<std::string>()
+    const std::string name = memberOf(layer, "name").is_string() ? layer["name"].get<std::string>()
                                                                       : "#" + std::to_string(i);
     const Where at = where.inLayer(name);
-    const float dx = offsetX + (layer.value("offsetx", json()).is_number() ? layer["offsetx"].get<float>() : 0);
-    const float dy = offsetY + (layer.value("offsety", json()).is_number() ? layer["offsety"].get<float>() : 0);
+    const float dx = offsetX + (memberOf(layer, "offsetx").is_number() ? layer["offsetx"].get<float>() : 0);
+    const float dy = offsetY + (memberOf(layer, "offsety").is_number() ? layer["offsety"].get<float>() : 0);
     const std::string type = layer.value("type", std::string());
     bool ok = true;
     if (type == "tilelayer") ok = convertTileLayer(layer, dx, dy, order++, ctx, at, objects);

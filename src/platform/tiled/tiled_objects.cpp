@@ -101,8 +101,8 @@ bool checkTileOfObject(const json& obj, MapContext& ctx, const Where& where) {
 
 bool convertObject(const json& obj, float offsetX, float offsetY, MapContext& ctx, const Where& layerWhere,
                    json& objects, bool ownTile = true) {
-  const int id = obj.value("id", json()).is_number_integer() ? obj["id"].get<int>() : 0;
-  const std::string name = obj.value("name", json()).is_string() ? obj["name"].get<std::string>() : "";
+  const int id = memberOf(obj, "id").is_number_integer() ? obj["id"].get<int>() : 0;
+  const std::string name = memberOf(obj, "name").is_string() ? obj["name"].get<std::string>() : "";
   const Where where = layerWhere.atObject(id, name);
   if (ownTile && !checkTileOfObject(obj, ctx, where)) return false;
   if (obj.contains("template")) {
@@ -111,18 +111,18 @@ bool convertObject(const json& obj, float offsetX, float offsetY, MapContext& ct
   }
   std::string type;
   for (const char* key : {"type", "class"})
-    if (obj.value(key, json()).is_string() && type.empty()) type = obj[key].get<std::string>();
+    if (memberOf(obj, key).is_string() && type.empty()) type = obj[key].get<std::string>();
   if (type.empty()) return ctx.fail(where, "has no class naming its template (assets/templates/NAME.json)");
   std::string err;
   if (!ctx.assets.findTemplate(type, err)) return ctx.fail(where, "no template \"" + type + "\" (" + err + ")");
 
   for (const char* key : {"x", "y"})
-    if (!obj.value(key, json()).is_number()) return ctx.fail(where, std::string("needs a number \"") + key + "\"");
+    if (!memberOf(obj, key).is_number()) return ctx.fail(where, std::string("needs a number \"") + key + "\"");
   const float x = obj["x"].get<float>() + offsetX;
   const float y = obj["y"].get<float>() + offsetY;
-  const float w = obj.value("width", json()).is_number() ? obj["width"].get<float>() : 0;
-  const float h = obj.value("height", json()).is_number() ? obj["height"].get<float>() : 0;
-  const float turn = obj.value("rotation", json()).is_number() ? obj["rotation"].get<float>() : 0;
+  const float w = memberOf(obj, "width").is_number() ? obj["width"].get<float>() : 0;
+  const float h = memberOf(obj, "height").is_number() ? obj["height"].get<float>() : 0;
+  const float turn = memberOf(obj, "rotation").is_number() ? obj["rotation"].get<float>() : 0;
   const bool tileObject = obj.contains("gid");
   // Points, polygons and lines are placed at their own point.
   const bool hasBox = !obj.value("point", false) && !obj.contains("polygon") && !obj.contains("polyline") &&
@@ -146,7 +146,7 @@ bool convertObject(const json& obj, float offsetX, float offsetY, MapContext& ct
     if (pname.empty()) return ctx.fail(where, "a property without a name");
     if (pname == "parent") {
       // Kept as the id: the object is nested under that one once all are read.
-      const json v = prop.value("value", json());
+      const json& v = memberOf(prop, "value");
       if (prop.value("type", std::string()) != "object" || !isCount(v) || v.get<int64_t>() > INT32_MAX)
         return ctx.fail(at, "expects an object property naming the parent");
       parent = v.get<int>();

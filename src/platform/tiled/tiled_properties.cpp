@@ -103,7 +103,7 @@ std::optional<json> parseColor(const std::string& text) {
 
 std::optional<json> convertProperty(const json& prop, MapContext& ctx, const Where& where) {
   const std::string type = prop.value("type", std::string("string"));
-  const json value = prop.value("value", json());
+  const json& value = memberOf(prop, "value");
   auto bad = [&](const std::string& what) {
     ctx.fail(where, what);
     return std::nullopt;
