@@ -18,6 +18,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Whether every part of a relative path is a plain name: no empty part, no
+// "." or "..".
+bool plainParts(const std::string& path) {
+  size_t start = 0;
+  for (;;) {
+    const size_t end = std::min(path.find('/', start), path.size());
+    const std::string_view part(path.data() + start, end - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    if (end == path.size()) return true;
+    start = end + 1;
+  }
+}
+
 // Whether `real` is `root` or lies under it, part by part.
 bool within(const fs::path& root, const fs::path& real) {
   return std::mismatch(root.begin(), root.end(), real.begin(), real.end()).first == root.end();
@@ -56,6 +69,18 @@ std::optional<fs::path> Assets::resolveOnDisk(const std::string& relativePath, s
   };
   if (relativePath.empty()) return refuse("an empty path");
   if (relativePath.find('\0') != std::string::npos) return refuse("a path with a NUL byte");
+  // A plain path whose folder lies inside the assets folder is inside too,
+  // unless its last part is a link: one look at that part decides, without
+  // taking the path apart.
+  if (plainParts(relativePath)) {
+    const size_t slash = relativePath.rfind('/');
+    const Folder& folder = folderOf(slash == std::string::npos ? "" : relativePath.substr(0, slash));
+    struct stat st {};
+    if (folder.real && folder.inside &&
+        (::lstat((canonicalRoot_ / relativePath).c_str(), &st) == 0 ? !S_ISLNK(st.st_mode)
+                                                                    : (errno == ENOENT || errno == ENOTDIR)))
+      return root_ / relativePath;
+  }
   const fs::path rel(relativePath);
   if (rel.is_absolute() || rel.has_root_name() || rel.has_root_directory())
     return refuse("an absolute path; paths in data are relative to the assets folder");
@@ -72,22 +97,6 @@ std::optional<fs::path> Assets::resolveOnDisk(const std::string& relativePath, s
   return root_ / rel;
 }
 
-namespace {
-
-// Whether every part of a relative path is a plain name: no empty part, no
-// "." or "..".
-bool plainParts(const std::string& path) {
-  size_t start = 0;
-  for (;;) {
-    const size_t end = std::min(path.find('/', start), path.size());
-    const std::string_view part(path.data() + start, end - start);
-    if (part.empty() || part == "." || part == "..") return false;
-    if (end == path.size()) return true;
-    start = end + 1;
-  }
-}
-
-}  // namespace
 
 // What weakly_canonical(canonicalRoot_ / relativePath) gives, found with one
 // lstat when it is provably the same: a plain path whose last part is no
