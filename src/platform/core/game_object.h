@@ -9,6 +9,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/handle.h"
+#include "platform/core/inline_list.h"
 #include "platform/core/transform.h"
 
 namespace cs {
@@ -105,7 +106,7 @@ class GameObject {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // The components that are behaviours, in attach order (kept so the engine
   // need not cast every component on every step).
-  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+  const InlineList<Behaviour*, 2>& behaviours() const { return behaviours_; }
 
   // Attaches a component by its registered type name (null if unknown).
   Component* addComponent(std::string_view typeName);
@@ -145,7 +146,7 @@ class GameObject {
   GameObject* parent_ = nullptr;
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  std::vector<Behaviour*> behaviours_;
+  InlineList<Behaviour*, 2> behaviours_;
   int poseListeners_ = 0;  // components that listen to poseChanged
 };
 

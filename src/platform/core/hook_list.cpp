@@ -3,7 +3,7 @@
 namespace cs {
 
 void HookList::add(Behaviour& b) {
-  const std::vector<Behaviour*>& own = b.gameObject().behaviours();
+  const auto& own = b.gameObject().behaviours();
   const auto at = std::find(own.begin(), own.end(), &b);
   const Entry e{b.gameObject().sequence(), static_cast<uint32_t>(at - own.begin()), &b};
   if (running_) pending_.push_back(e);
