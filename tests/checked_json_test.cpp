@@ -140,5 +140,18 @@ TEST(CheckedJson, LimitsHoldForPlainText) {
   }
 }
 
+// Freeing a tree from its leaves up must stop going down where data stops
+// nesting: a tree built in code may be far deeper (a chain of a million
+// lists here), and the rest is nlohmann's to free without recursion.
+TEST(CheckedJson, FreeingATreeHoldsAnyDepth) {
+  json deep = json::array();
+  json* at = &deep;
+  for (int i = 0; i < 1000000; ++i) at = &at->get_ref<json::array_t&>().emplace_back(json::array());
+  json level = {{"layers", {{{"data", json::array({1, 2, 3})}, {"name", "Ground"}}}}, {"deep", std::move(deep)}};
+  freeJsonTree(level);
+  EXPECT_TRUE(level.is_object());
+  EXPECT_TRUE(level.empty());
+}
+
 }  // namespace
 }  // namespace cs

@@ -384,6 +384,27 @@ std::optional<json> readCheckedJson(const std::filesystem::path& path, const std
   return j;
 }
 
+namespace {
+
+void freeBelow(json& j, int depth) {
+  if (depth >= DataLimits::kMaxDepth) return;
+  if (j.is_array()) {
+    json::array_t& items = j.get_ref<json::array_t&>();
+    for (json& item : items)
+      if (item.is_structured()) freeBelow(item, depth + 1);
+    items.clear();
+  } else if (j.is_object()) {
+    json::object_t& members = j.get_ref<json::object_t&>();
+    for (auto& member : members)
+      if (member.second.is_structured()) freeBelow(member.second, depth + 1);
+    members.clear();
+  }
+}
+
+}  // namespace
+
+void freeJsonTree(json& j) { freeBelow(j, 0); }
+
 std::string safeDump(const json& j, int indent) { return j.dump(indent, ' ', false, json::error_handler_t::replace); }
 
 std::string numberProblem(const json& v, double min, double max) {

@@ -45,6 +45,13 @@ std::optional<nlohmann::json> parseCheckedJson(std::string_view text, std::strin
 std::optional<nlohmann::json> readCheckedJson(const std::filesystem::path& path, const std::string& shown,
                                               std::string& error);
 
+// Frees the lists and objects of `j` from its leaves up, leaving `j` an
+// empty list or object. nlohmann frees a tree by first moving every value
+// in it onto a list of its own, so that no tree is too deep for the stack;
+// for a level's thousands of tile ids that move costs as much as reading
+// them. Below kMaxDepth levels the rest is left to nlohmann's own way.
+void freeJsonTree(nlohmann::json& j);
+
 // JSON text of `j` for logs and dumps: bytes that are not UTF-8 become
 // U+FFFD instead of aborting the write.
 std::string safeDump(const nlohmann::json& j, int indent = -1);

@@ -97,11 +97,15 @@ bool SceneManager::loadNow(const SceneEntry& entry, std::string& error) {
     path = engine_.assets().root() / entry.file;
   }
   // Maps saved by the Tiled editor are converted to scene data first.
-  if (j && tiled::isTiledMap(path.string()))
-    j = tiledMapToScene(*j, path.string(), engine_.assets(), error, &engine_.types());
+  if (j && tiled::isTiledMap(path.string())) {
+    std::optional<nlohmann::json> scene = tiledMapToScene(*j, path.string(), engine_.assets(), error, &engine_.types());
+    freeJsonTree(*j);
+    j = std::move(scene);
+  }
   // The old scene goes only once the new one is built: a scene that fails
   // to load leaves the old one running.
   const bool ok = j && loadScene(engine_, *j, path.string(), error, [this] { engine_.clearScene(); });
+  if (j) freeJsonTree(*j);  // nothing built refers to it
   engine_.flushDestroyed();
   if (!ok) return false;
   currentIndex_ = entry.index;
