@@ -227,6 +227,14 @@ TEST_F(TiledImportTest, BadMapsNameWhereTheyGoWrong) {
          m["layers"][1]["objects"][0]["properties"] = {prop("parent", "object", 2)};
        },
        "t.tmj: layer \"Spawns\": object "},  // either of the two, whichever is met first
+      // A chain of parents as long as a map likes would be nested as deep.
+      {[](json& m) {
+         json& objects = m["layers"][1]["objects"];
+         for (int id = 10; id < 5010; ++id)
+           objects.push_back({{"id", id}, {"name", "Link"}, {"type", "coin"}, {"point", true}, {"x", 0}, {"y", 0},
+                              {"properties", {prop("parent", "object", id == 10 ? 1 : id - 1)}}});
+       },
+       "t.tmj: layer \"Spawns\": object 34 \"Link\": property \"parent\": parents nest deeper than 24 objects"},
       {[&](json& m) {
          coinProps(m)[2] = prop("parent", "object", 1);
          m["layers"][1]["objects"][0]["properties"] = {prop("turned", "bool", true)};

@@ -236,11 +236,18 @@ bool nestChildren(MapContext& ctx, json& objects) {
       return ctx.fail(where.atProperty("parent"), "the parent must not be rotated or turned");
     parentIndex[index] = it->second;
   }
+  // A chain of parents is nested as deep as it is long, in the scene and in
+  // the building of it: a map with thousands of objects in one chain would
+  // take the game's stack with it.
+  constexpr size_t kMaxParents = 24;
   for (const auto& [index, first] : parentIndex) {
     size_t at = first;
     for (size_t steps = 0;; ++steps) {
-      if (at == index || steps > objects.size())
-        return ctx.fail(ctx.parentOf.at(index).second.atProperty("parent"), "parents loop back to this object");
+      const Where& where = ctx.parentOf.at(index).second;
+      if (at == index) return ctx.fail(where.atProperty("parent"), "parents loop back to this object");
+      if (steps >= kMaxParents)
+        return ctx.fail(where.atProperty("parent"),
+                        "parents nest deeper than " + std::to_string(kMaxParents) + " objects");
       auto up = parentIndex.find(at);
       if (up == parentIndex.end()) break;
       at = up->second;
