@@ -34,6 +34,33 @@ Color lerp(Color a, Color b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+// Draws into `target` while it lives, then gives the frame back what it drew
+// into: its target, logical size and clip.
+class TargetScope {
+ public:
+  TargetScope(SDL_Renderer* r, SDL_Texture* target) : r_(r), previous_(SDL_GetRenderTarget(r)) {
+    SDL_RenderGetLogicalSize(r_, &lw_, &lh_);
+    clipped_ = SDL_RenderIsClipEnabled(r_);
+    if (clipped_) SDL_RenderGetClipRect(r_, &clip_);
+    SDL_SetRenderTarget(r_, target);
+    SDL_RenderSetLogicalSize(r_, 0, 0);
+  }
+  ~TargetScope() {
+    SDL_SetRenderTarget(r_, previous_);
+    if (lw_ > 0 && lh_ > 0) SDL_RenderSetLogicalSize(r_, lw_, lh_);
+    if (clipped_) SDL_RenderSetClipRect(r_, &clip_);
+  }
+  TargetScope(const TargetScope&) = delete;
+  TargetScope& operator=(const TargetScope&) = delete;
+
+ private:
+  SDL_Renderer* r_;
+  SDL_Texture* previous_;
+  int lw_ = 0, lh_ = 0;
+  SDL_Rect clip_{};
+  bool clipped_ = false;
+};
+
 unsigned rgba(Color c) {
   return (unsigned{byte(c.r)} << 24) | (unsigned{byte(c.g)} << 16) | (unsigned{byte(c.b)} << 8) | byte(c.a);
 }
@@ -286,26 +313,18 @@ bool SceneRenderer::stretchThenBlend(SDL_Texture* texture, const SDL_Rect& part,
   SDL_GetTextureAlphaMod(texture, &a);
   SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
   SDL_GetTextureBlendMode(texture, &mode);
-  int lw = 0, lh = 0;
-  SDL_RenderGetLogicalSize(r_, &lw, &lh);
-  SDL_Rect clip{};
-  const bool clipped = SDL_RenderIsClipEnabled(r_);
-  if (clipped) SDL_RenderGetClipRect(r_, &clip);
-  SDL_Texture* previous = SDL_GetRenderTarget(r_);
-  // A plain stretch (no blending, no tint) is SDL's quick scaling path.
-  SDL_SetRenderTarget(r_, scratch_);
-  SDL_RenderSetLogicalSize(r_, 0, 0);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
   const SDL_Rect into{0, 0, pw, ph};
-  SDL_RenderCopy(r_, texture, &part, &into);
-  SDL_SetTextureBlendMode(texture, mode);
-  SDL_SetTextureColorMod(texture, r, g, b);
-  SDL_SetTextureAlphaMod(texture, a);
-  SDL_SetRenderTarget(r_, previous);
-  if (lw > 0 && lh > 0) SDL_RenderSetLogicalSize(r_, lw, lh);
-  if (clipped) SDL_RenderSetClipRect(r_, &clip);
+  {
+    // A plain stretch (no blending, no tint) is SDL's quick scaling path.
+    const TargetScope scratch(r_, scratch_);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(r_, texture, &part, &into);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+  }
   SDL_SetTextureBlendMode(scratch_, mode);
   SDL_SetTextureColorMod(scratch_, r, g, b);
   SDL_SetTextureAlphaMod(scratch_, a);
@@ -335,20 +354,12 @@ SDL_Texture* SceneRenderer::scaled(SDL_Texture* texture, const SDL_Rect& src, in
     if (!out) return nullptr;
     SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
     SDL_GetTextureBlendMode(texture, &mode);
-    int lw = 0, lh = 0;
-    SDL_RenderGetLogicalSize(r_, &lw, &lh);
-    SDL_Rect clip{};
-    const bool clipped = SDL_RenderIsClipEnabled(r_);
-    if (clipped) SDL_RenderGetClipRect(r_, &clip);
-    SDL_Texture* previous = SDL_GetRenderTarget(r_);
-    SDL_SetRenderTarget(r_, out);
-    SDL_RenderSetLogicalSize(r_, 0, 0);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_RenderCopyEx(r_, texture, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureBlendMode(texture, mode);
-    SDL_SetRenderTarget(r_, previous);
-    if (lw > 0 && lh > 0) SDL_RenderSetLogicalSize(r_, lw, lh);
-    if (clipped) SDL_RenderSetClipRect(r_, &clip);
+    {
+      const TargetScope into(r_, out);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+      SDL_RenderCopyEx(r_, texture, &src, nullptr, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      SDL_SetTextureBlendMode(texture, mode);
+    }
     SDL_SetTextureBlendMode(out, mode);
     it = scaled_.emplace(key, Scaled{out, 0}).first;
     scaledPixels_ += pixels;
@@ -500,11 +511,7 @@ const SceneRenderer::Chunk* SceneRenderer::tileChunk(const TileLayer& t, const S
   SDL_SetTextureBlendMode(out.tex.texture, SDL_BLENDMODE_BLEND);
   // Drawn at the texture's own pixels: the window's logical scaling is off
   // while the chunk is painted.
-  int lw = 0, lh = 0;
-  SDL_RenderGetLogicalSize(r_, &lw, &lh);
-  SDL_Texture* previous = SDL_GetRenderTarget(r_);
-  SDL_SetRenderTarget(r_, out.tex.texture);
-  SDL_RenderSetLogicalSize(r_, 0, 0);
+  const TargetScope into(r_, out.tex.texture);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
   SDL_RenderClear(r_);
@@ -518,8 +525,6 @@ const SceneRenderer::Chunk* SceneRenderer::tileChunk(const TileLayer& t, const S
       const SDL_Rect dst{(x - minX) * cellPx, (maxY - y) * cellPx, cellPx, cellPx};
       SDL_RenderCopy(r_, sheetTex->texture, &src, &dst);
     }
-  SDL_SetRenderTarget(r_, previous);
-  if (lw > 0 && lh > 0) SDL_RenderSetLogicalSize(r_, lw, lh);
   return &out;
 }
 
