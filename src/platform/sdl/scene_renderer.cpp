@@ -295,17 +295,12 @@ bool SceneRenderer::stretchThenBlend(SDL_Texture* texture, const SDL_Rect& part,
   if (pw <= 0 || ph <= 0 || pw > w_ || ph > h_) return false;
   Uint32 format = 0;
   if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return false;
-  if (!scratch_ || scratchFormat_ != format) {
+  int sw = 0, sh = 0;
+  if (scratch_) SDL_QueryTexture(scratch_, nullptr, nullptr, &sw, &sh);
+  if (!scratch_ || scratchFormat_ != format || pw > sw || ph > sh) {  // none yet, another layout, or the view grew
     if (scratch_) SDL_DestroyTexture(scratch_);
     scratch_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w_, h_);
     scratchFormat_ = format;
-    if (!scratch_) return false;
-  }
-  int sw = 0, sh = 0;
-  SDL_QueryTexture(scratch_, nullptr, nullptr, &sw, &sh);
-  if (pw > sw || ph > sh) {  // the view grew
-    SDL_DestroyTexture(scratch_);
-    scratch_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w_, h_);
     if (!scratch_) return false;
   }
   Uint8 r = 255, g = 255, b = 255, a = 255;
