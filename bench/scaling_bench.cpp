@@ -9,7 +9,10 @@
 //                       world's step, and their ratio
 //   BM_WalkersLoad/N:   building the scene from data, and leaving it (the
 //                       scene cleared), against creating and destroying the
-//                       bare bodies
+//                       bare bodies; leaving is timed twice, straight after
+//                       building (warm) and from cold memory (the way the game
+//                       leaves a level, after play has drawn the scene out of
+//                       the caches)
 //
 // Times are CPU time of the benchmark's thread; ratios within one run are
 // what to compare.
@@ -143,6 +146,16 @@ Stats stats(std::vector<double> v) {
   return s;
 }
 
+// Writes through three times the shared cache so that none of a scene is
+// left in any cache. Right after building, a 1,000-walker scene is still
+// cached and a 3,000-walker one largely is not, so a warm leave compares the
+// caches more than the engine; from cold memory both pay the same per line.
+void evictCaches() {
+  static std::vector<char> buffer(96u << 20);
+  for (size_t i = 0; i < buffer.size(); i += 64) buffer[i] = static_cast<char>(buffer[i] + 1);
+  benchmark::ClobberMemory();
+}
+
 bool load(BenchWorld& w, int n, benchmark::State& state) {
   std::string error;
   if (cs::loadScene(*w.engine, walkerScene(n), "walkers", error)) return true;
@@ -185,7 +198,7 @@ BENCHMARK(BM_WalkersFrame)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->UseManualT
 
 void BM_WalkersLoad(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  std::vector<double> loads, unloads, bareLoads, bareUnloads;
+  std::vector<double> loads, unloads, coldUnloads, bareLoads, bareUnloads, bareColdUnloads;
   double bodies = 0;
   for (auto _ : state) {
     BenchWorld w;
@@ -208,14 +221,33 @@ void BM_WalkersLoad(benchmark::State& state) {
     bareLoads.push_back(seconds(t3, t4));
     bareUnloads.push_back(seconds(t5, t6));
     state.SetIterationTime(seconds(t0, t1) + seconds(t2, t3));
+
+    // The same again, left from cold memory.
+    if (!load(w, n, state)) return;
+    w.engine->tick(kStep);
+    evictCaches();
+    const double c0 = cpuSeconds();
+    w.engine->clearScene();
+    const double c1 = cpuSeconds();
+    BareWalkers coldBare(n);
+    coldBare.step();
+    evictCaches();
+    const double c2 = cpuSeconds();
+    coldBare.destroyAll();
+    const double c3 = cpuSeconds();
+    coldUnloads.push_back(seconds(c0, c1));
+    bareColdUnloads.push_back(seconds(c2, c3));
   }
-  const Stats l = stats(loads), u = stats(unloads), bl = stats(bareLoads), bu = stats(bareUnloads);
+  const Stats l = stats(loads), u = stats(unloads), uc = stats(coldUnloads);
+  const Stats bl = stats(bareLoads), bu = stats(bareUnloads), buc = stats(bareColdUnloads);
   state.counters["load_ms"] = l.mean * 1e3;
   state.counters["load_p99_ms"] = l.p99 * 1e3;
   state.counters["unload_ms"] = u.mean * 1e3;
   state.counters["unload_p99_ms"] = u.p99 * 1e3;
+  state.counters["unload_cold_ms"] = uc.mean * 1e3;
   state.counters["box2d_load_ms"] = bl.mean * 1e3;
   state.counters["box2d_unload_ms"] = bu.mean * 1e3;
+  state.counters["box2d_unload_cold_ms"] = buc.mean * 1e3;
   state.counters["bodies"] = bodies;
 }
 BENCHMARK(BM_WalkersLoad)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
