@@ -13,6 +13,8 @@
 //                       building (warm) and from cold memory (the way the game
 //                       leaves a level, after play has drawn the scene out of
 //                       the caches)
+//   BM_WalkersGrowth:   3,000 walkers' load and leave over 1,000's, median of
+//                       pairs built in turn
 //
 // Times are CPU time of the benchmark's thread; ratios within one run are
 // what to compare.
@@ -251,5 +253,48 @@ void BM_WalkersLoad(benchmark::State& state) {
   state.counters["bodies"] = bodies;
 }
 BENCHMARK(BM_WalkersLoad)->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// How load and leave grow from 1,000 to 3,000 walkers, as ratios of scenes
+// built and left in turn: on a busy machine the speed drifts between the two
+// sizes' runs above, but hardly within one pair.
+void BM_WalkersGrowth(benchmark::State& state) {
+  struct Times {
+    double load = 0, leave = 0, coldLeave = 0;
+  };
+  const auto measure = [&state](int n, Times& t) {
+    BenchWorld w;
+    double t0 = cpuSeconds();
+    if (!load(w, n, state)) return false;
+    t.load = cpuSeconds() - t0;
+    w.engine->tick(kStep);
+    t0 = cpuSeconds();
+    w.engine->clearScene();
+    t.leave = cpuSeconds() - t0;
+    if (!load(w, n, state)) return false;
+    w.engine->tick(kStep);
+    evictCaches();
+    t0 = cpuSeconds();
+    w.engine->clearScene();
+    t.coldLeave = cpuSeconds() - t0;
+    return true;
+  };
+  std::vector<double> loads, leaves, coldLeaves;
+  for (auto _ : state) {
+    Times small, large;
+    if (!measure(1000, small) || !measure(3000, large)) return;
+    loads.push_back(large.load / small.load);
+    leaves.push_back(large.leave / small.leave);
+    coldLeaves.push_back(large.coldLeave / small.coldLeave);
+  }
+  state.counters["load_ratio"] = median(loads);
+  state.counters["unload_ratio"] = median(leaves);
+  state.counters["unload_cold_ratio"] = median(coldLeaves);
+}
+BENCHMARK(BM_WalkersGrowth)->Iterations(9)->Unit(benchmark::kMillisecond);
 
 }  // namespace
