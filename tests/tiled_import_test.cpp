@@ -484,3 +484,129 @@ TEST_F(TiledFormatsTest, BadXmlIsRefusedWithItsFileNamed) {
 }
 
 }  // namespace
+
+namespace {
+
+// A value of another kind than the importer reads (text for a number, a
+// number for a flag, an object for a list, an id beyond 32 bits) in a map,
+// its layers, objects, properties, tilesets or templates, JSON or XML: a
+// load error naming the file, the object and the field. Pins the values that
+// escaped as a library exception with a bare "type must be boolean", the id
+// cut to 32 bits that pointed at another object, and the template naming
+// itself that recursed until the stack ran out.
+TEST_F(TiledFormatsTest, MistypedValuesNameTheirField) {
+  struct Case {
+    std::function<void(json&)> spoil;  // of smallMap(); null: the map is the file "t.tmx" below
+    std::vector<std::pair<std::string, std::string>> files;  // written beside the map first
+    std::string message;  // after "MAP: "; "DIR" stands for the folder of both
+  };
+  auto objects = [](json& m) -> json& { return m["layers"][1]["objects"]; };
+  auto coinProps = [&](json& m) -> json& { return objects(m)[1]["properties"]; };
+  const std::string spawns = "layer \"Spawns\": ";
+  const std::string coin = spawns + "object 2 \"Coin\": ";
+  auto templated = [&](const std::string& file) {
+    return [&, file](json& m) { objects(m)[0] = {{"id", 1}, {"name", "Hero"}, {"template", file}, {"x", 0}, {"y", 0}}; };
+  };
+  const std::string tmxData = "<data encoding=\"csv\">0,0,0,0,3,3,4,0,0,0,3,3,1,1,1,2,2,2</data>";
+  auto tmxWith = [&](const std::string& from, const std::string& to) {
+    std::string tmx = smallMapTmx(tmxData);
+    tmx.replace(tmx.find(from), from.size(), to);
+    return tmx;
+  };
+  const std::vector<Case> cases{
+      // The map.
+      {[](json& m) { m["orientation"] = 5; }, {}, "\"orientation\" must be text"},
+      {[](json& m) { m["infinite"] = "no"; }, {}, "\"infinite\" must be true or false"},
+      {[](json& m) { m["height"] = "3"; }, {}, "\"height\" must be a number"},
+      {[](json& m) { m["properties"] = {{"pixelsPerUnit", 32}}; }, {}, "\"properties\" must be a list"},
+      // Layers.
+      {[](json& m) { m["layers"][0]["type"] = 1; }, {}, "layer \"Ground\": \"type\" must be text"},
+      {[](json& m) { m["layers"][0]["name"] = 7; }, {}, "layer \"#0\": \"name\" must be text"},
+      {[](json& m) { m["layers"][1]["offsetx"] = "10"; }, {}, spawns + "\"offsetx\" must be a number"},
+      {[](json& m) { m["layers"][0]["encoding"] = true; }, {}, "layer \"Ground\": \"encoding\" must be text"},
+      {[](json& m) { m["layers"][0]["compression"] = 0; }, {}, "layer \"Ground\": \"compression\" must be text"},
+      {[](json& m) { m["layers"][0]["properties"] = json::object(); }, {}, "layer \"Ground\": \"properties\" must be a list"},
+      {[](json& m) { m["layers"][0]["properties"] = {prop("order", "int", int64_t{1} << 40)}; }, {},
+       "layer \"Ground\": property \"order\": expects a int property"},
+      // Objects.
+      {[&](json& m) { objects(m)[2]["point"] = 3; }, {}, spawns + "object 3 \"Rig\": \"point\" must be true or false"},
+      {[&](json& m) { objects(m)[0]["x"] = "left"; }, {}, spawns + "object 1 \"Hero\": needs a number \"x\""},
+      {[&](json& m) { objects(m)[0]["width"] = "wide"; }, {}, spawns + "object 1 \"Hero\": \"width\" must be a number"},
+      {[&](json& m) { objects(m)[1]["rotation"] = "90"; }, {}, coin + "\"rotation\" must be a number"},
+      {[&](json& m) { objects(m)[0]["type"] = 5; }, {}, spawns + "object 1 \"Hero\": \"type\" must be text"},
+      {[&](json& m) { objects(m)[0]["name"] = 5; }, {}, spawns + "object 1 \"\": \"name\" must be text"},
+      {[&](json& m) { objects(m)[0]["id"] = "1"; }, {},
+       spawns + "object 0 \"Hero\": \"id\" must be a whole number from 0 to 2147483647"},
+      {[&](json& m) { objects(m)[0]["id"] = uint64_t{1} << 32 | 1; }, {},
+       spawns + "object 0 \"Hero\": \"id\" must be a whole number from 0 to 2147483647"},
+      // Properties.
+      {[&](json& m) { coinProps(m) = {{"tag", "bonus"}}; }, {}, coin + "\"properties\" must be a list"},
+      {[&](json& m) { coinProps(m)[0] = "CoinsScript.CoinsAdd"; }, {}, coin + "each property must be a JSON object"},
+      {[&](json& m) { coinProps(m)[0]["name"] = 5; }, {}, coin + "a property without a name"},
+      {[&](json& m) { coinProps(m)[0]["type"] = 5; }, {}, coin + "property \"CoinsScript.CoinsAdd\": \"type\" must be text"},
+      {[](json& m) { m["properties"] = {{{"name", 1}, {"value", 2}}}; }, {}, "a property without a name"},
+      {[&](json& m) { objects(m)[2]["properties"][0]["value"] = uint64_t{1} << 32 | 1; }, {},
+       spawns + "object 3 \"Rig\": property \"CameraRig.follow\": an object property needs an object id"},
+      {[&](json& m) { coinProps(m)[2] = prop("parent", "object", ~uint64_t{0}); }, {},
+       coin + "property \"parent\": expects an object property naming the parent"},
+      // Tilesets, in the map and in a file of their own.
+      {[](json& m) { m["tilesets"][0]["name"] = 3; }, {}, "tileset \"#0\": \"name\" must be text"},
+      {[](json& m) { m["tilesets"][0]["tilecount"] = "4"; }, {}, "tileset \"tiles\": \"tilecount\" must be a whole number"},
+      {[](json& m) { m["tilesets"][0]["firstgid"] = uint64_t{1} << 32 | 1; }, {},
+       "tileset \"tiles\": needs a \"firstgid\" from 1 to 4294967295"},
+      {[](json& m) { m["tilesets"][0]["tiles"][0]["id"] = uint64_t{1} << 32; }, {},
+       "tileset \"tiles\": each tile needs an \"id\""},
+      {[](json& m) { m["tilesets"][0]["tiles"][0]["type"] = 0; }, {}, "tileset \"tiles\": tile 0: \"type\" must be text"},
+      {[](json& m) { m["tilesets"][0]["tiles"][0]["properties"] = {{"frame", "x"}}; }, {},
+       "tileset \"tiles\": tile 0: \"properties\" must be a list"},
+      {[](json& m) { m["tilesets"][0]["properties"][0]["type"] = false; }, {},
+       "tileset \"tiles\": property \"sheet\": \"type\" must be text"},
+      {[](json& m) { m["tilesets"][0] = {{"firstgid", 1}, {"source", "bad.tsj"}}; }, {{"bad.tsj", R"({"name": 5})"}},
+       "tileset \"bad.tsj\" from DIR/bad.tsj: \"name\" must be text"},
+      {[](json& m) { m["tilesets"][0] = {{"firstgid", 1}, {"source", "bad.tsj"}}; },
+       {{"bad.tsj", R"({"name": "tiles", "tiles": [{"id": 0, "image": 12}]})"}},
+       "tileset \"tiles\" from DIR/bad.tsj: tile 0: \"image\" must be text"},
+      // Object templates, JSON and XML.
+      {templated("bad.tj"), {{"bad.tj", R"({"object": {"type": "hero", "point": "yes"}})"}},
+       spawns + "object 1 \"Hero\": template DIR/bad.tj: \"point\" must be true or false"},
+      {templated("bad.tj"), {{"bad.tj", R"({"object": {"type": "hero", "properties": {}}})"}},
+       spawns + "object 1 \"Hero\": template DIR/bad.tj: \"properties\" must be a list"},
+      {templated("bad.tj"), {{"bad.tj", R"({"object": {"type": "hero", "gid": -3}})"}},
+       spawns + "object 1 \"Hero\": template DIR/bad.tj: \"gid\" must be a tile id"},
+      {templated("bad.tj"), {{"bad.tj", R"({"object": {"type": "hero", "template": "bad.tj"}})"}},
+       spawns + "object 1 \"Hero\": template DIR/bad.tj: its object names a template of its own"},
+      {templated("bad.tx"), {{"bad.tx", R"(<template><object type="hero" template="bad.tx"/></template>)"}},
+       spawns + "object 1 \"Hero\": template DIR/bad.tx: its object names a template of its own"},
+      // A map in XML: what its reader cannot tell from the text alone.
+      {nullptr, {{"t.tmx", tmxWith("<object id=\"1\"", "<object id=\"4294967297\"")}},
+       spawns + "object 0 \"Hero\": \"id\" must be a whole number from 0 to 2147483647"},
+      {nullptr, {{"t.tmx", tmxWith("tilecount=\"4\"", "tilecount=\"-4\"")}},
+       "tileset \"tiles\": \"tilecount\" must be a whole number"},
+      {nullptr, {{"t.tmx", tmxWith("value=\"1\"/>", "value=\"4294967297\"/>")}},
+       spawns + "object 3 \"Rig\": property \"CameraRig.follow\": an object property needs an object id"},
+      {nullptr,
+       {{"t.tmx", tmxWith("<object id=\"1\" name=\"Hero\" type=\"hero\"", "<object id=\"1\" name=\"Hero\" template=\"bad.tx\"")},
+        {"bad.tx", R"(<template><object type="hero" template="bad.tx"/></template>)"}},
+       spawns + "object 1 \"Hero\": template DIR/bad.tx: its object names a template of its own"},
+  };
+  const std::string folder = dir.path().lexically_normal().string();
+  for (const Case& c : cases) {
+    for (const auto& [name, text] : c.files) writeTemp(name, text);
+    std::string message = c.message;
+    for (size_t at; (at = message.find("DIR")) != std::string::npos;) message.replace(at, 3, folder);
+    std::string error;
+    std::string path;
+    if (c.spoil) {
+      json map = smallMap();
+      c.spoil(map);
+      path = dir.file("t.tmj");
+      EXPECT_FALSE(cs::tiledMapToScene(map, path, *assets, error, &types)) << message;
+    } else {
+      path = dir.file("t.tmx");
+      EXPECT_FALSE(convertFile(path, error)) << message;
+    }
+    EXPECT_EQ(error.substr(0, path.size() + 2 + message.size()), path + ": " + message) << error;
+  }
+}
+
+}  // namespace

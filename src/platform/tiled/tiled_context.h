@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ struct Where {
   std::string objectName;
   std::string property;
   std::string tileset;
+  std::string tilesetFile;  // an external tileset's file, where its faults lie
 
   Where inLayer(std::string name) const;
   Where atObject(int id, std::string name) const;
@@ -123,6 +125,31 @@ const json& memberOf(const json& owner, const char* key);
 
 // A whole number of zero or more (ids, counts, sizes).
 bool isCount(const json& j);
+
+// What kind of value the importer reads from a member.
+enum class Kind {
+  Text,
+  Flag,    // true or false
+  Number,
+  Id,      // an object's id: a whole number from 0 to 2^31 - 1
+  TileId,  // a tile's id or a count of tiles: a whole number of 32 bits
+};
+struct MemberKind {
+  const char* key;
+  Kind kind;
+};
+// The first of `members` that `owner` holds with a value of another kind,
+// as a problem naming the member ("\"point\" must be true or false"); empty
+// when each is absent or fits. Asked before the members are read, so a
+// value of an unexpected kind is a load error, not an exception.
+std::string kindProblem(const json& owner, std::initializer_list<MemberKind> members);
+// The same for a map's, layer's, tileset's, tile's or object's
+// "properties": a list of objects, each with a text "name" and, if given, a
+// text "type" ("property \"speed\": \"type\" must be text").
+std::string propertiesProblem(const json& owner);
+// owner[key] when it is text, else `otherwise` (for naming an owner before
+// its members are checked).
+std::string textOr(const json& owner, const char* key, std::string otherwise);
 
 // A number rounded to 1/10000 so converted positions stay readable.
 double tidy(double v);

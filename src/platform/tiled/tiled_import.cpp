@@ -16,8 +16,8 @@ void collectNames(const json& layers, std::map<int, std::string>& names) {
     if (layer.contains("layers")) collectNames(layer["layers"], names);
     if (!memberOf(layer, "objects").is_array()) continue;
     for (const json& obj : layer["objects"])
-      if (obj.is_object() && memberOf(obj, "id").is_number_integer())
-        names[obj["id"].get<int>()] = memberOf(obj, "name").is_string() ? obj["name"].get<std::string>() : "";
+      if (kindProblem(obj, {{"id", Kind::Id}}).empty() && !memberOf(obj, "id").is_null())
+        names[obj["id"].get<int>()] = textOr(obj, "name", "");
   }
 }
 
@@ -26,7 +26,7 @@ int countTileLayers(const json& layers) {
   if (!layers.is_array()) return 0;
   for (const json& layer : layers) {
     if (!layer.is_object()) continue;
-    if (layer.value("type", std::string()) == "tilelayer") ++n;
+    if (textOr(layer, "type", "") == "tilelayer") ++n;
     if (layer.contains("layers")) n += countTileLayers(layer["layers"]);
   }
   return n;
@@ -40,12 +40,14 @@ bool convertLayers(const json& layers, float offsetX, float offsetY, int& order,
   for (size_t i = 0; i < layers.size(); ++i) {
     const json& layer = layers[i];
     if (!layer.is_object()) return ctx.fail(where, "layer " + std::to_string(i) + " must be a JSON object");
-    const std::string name = memberOf(layer, "name").is_string() ? layer["name"].get<std::string>()
-                                                                      : "#" + std::to_string(i);
-    const Where at = where.inLayer(name);
+    const Where at = where.inLayer(textOr(layer, "name", "#" + std::to_string(i)));
+    std::string problem =
+        kindProblem(layer, {{"name", Kind::Text}, {"type", Kind::Text}, {"offsetx", Kind::Number}, {"offsety", Kind::Number}});
+    if (problem.empty()) problem = propertiesProblem(layer);
+    if (!problem.empty()) return ctx.fail(at, problem);
     const float dx = offsetX + (memberOf(layer, "offsetx").is_number() ? layer["offsetx"].get<float>() : 0);
     const float dy = offsetY + (memberOf(layer, "offsety").is_number() ? layer["offsety"].get<float>() : 0);
-    const std::string type = layer.value("type", std::string());
+    const std::string type = textOr(layer, "type", "");
     bool ok = true;
     if (type == "tilelayer") ok = convertTileLayer(layer, dx, dy, order++, ctx, at, objects);
     else if (type == "objectgroup") ok = convertObjectLayer(layer, dx, dy, ctx, at, objects);
@@ -73,10 +75,11 @@ std::optional<nlohmann::json> convertMap(const nlohmann::json& map, const std::s
     return std::nullopt;
   };
   if (!map.is_object() || !map.contains("layers")) return fail("is not a Tiled map (no \"layers\")");
-  if (map.value("orientation", std::string("orthogonal")) != "orthogonal")
-    return fail("only orthogonal maps are read");
-  if (!map.value("orientation", json("orthogonal")).is_string() || !map.value("infinite", json(false)).is_boolean())
-    return fail("\"orientation\" must be a name and \"infinite\" true or false");
+  std::string problem =
+      kindProblem(map, {{"orientation", Kind::Text}, {"infinite", Kind::Flag}, {"height", Kind::Number}});
+  if (problem.empty()) problem = propertiesProblem(map);
+  if (!problem.empty()) return fail(problem);
+  if (textOr(map, "orientation", "orthogonal") != "orthogonal") return fail("only orthogonal maps are read");
   for (const char* key : {"tilewidth", "tileheight"})
     if (!numberProblem(map.value(key, json()), 1e-3, kMaxTilePixels).empty())
       return fail(std::string("needs a positive \"") + key + "\" of at most " + std::to_string(int(kMaxTilePixels)));
@@ -92,7 +95,8 @@ std::optional<nlohmann::json> convertMap(const nlohmann::json& map, const std::s
   if (!(ctx.pixelsPerUnit > 1e-3f && ctx.pixelsPerUnit <= 1e6f)) return fail("property \"pixelsPerUnit\": must be above 0");
   // A finite map's bottom-left corner is the world's origin; an infinite
   // map keeps Tiled's origin.
-  if (!map.value("infinite", false) && map.value("height", json()).is_number()) {
+  const bool infinite = memberOf(map, "infinite").is_boolean() && map["infinite"].get<bool>();
+  if (!infinite && memberOf(map, "height").is_number()) {
     if (!numberProblem(map["height"], 0, kMaxLayerTiles).empty())
       return fail("\"height\" must be 0 to " + std::to_string(kMaxLayerTiles) + " tiles");
     ctx.originY = map["height"].get<float>() * ctx.tileHeight;

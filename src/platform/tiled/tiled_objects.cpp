@@ -40,6 +40,19 @@ bool checkOverride(const std::string& component, const std::string& field, MapCo
   return true;
 }
 
+// The members of an object that are read, each of the kind it must be.
+std::string objectProblem(const json& obj) {
+  std::string problem = kindProblem(obj, {{"id", Kind::Id},
+                                          {"name", Kind::Text},
+                                          {"type", Kind::Text},
+                                          {"class", Kind::Text},
+                                          {"width", Kind::Number},
+                                          {"height", Kind::Number},
+                                          {"rotation", Kind::Number},
+                                          {"point", Kind::Flag}});
+  return problem.empty() ? propertiesProblem(obj) : problem;
+}
+
 // An object placed from a Tiled object template (.tx or .tj beside the map):
 // the template's object with the instance's own values on top, property by
 // property.
@@ -62,23 +75,31 @@ std::optional<json> applyTemplate(const json& obj, MapContext& ctx, const Where&
       ctx.fail(where, "template " + path + " holds no object");
       return std::nullopt;
     }
+    // The template's faults are named in its own file; an instance does
+    // not check them again.
+    const json& object = (*read)["object"];
+    std::string problem = objectProblem(object);
+    if (problem.empty() && object.contains("template"))
+      problem = "its object names a template of its own (templates do not nest)";
+    if (problem.empty() && object.contains("gid") &&
+        !kindProblem(object, {{"gid", Kind::TileId}}).empty())
+      problem = "\"gid\" must be a tile id";
+    if (!problem.empty()) {
+      ctx.fail(where, "template " + path + ": " + problem);
+      return std::nullopt;
+    }
     cached = ctx.objectTemplates.emplace(file, (*read)["object"]).first;
   }
   json merged = cached->second;
   for (const auto& [key, value] : obj.items())
     if (key != "template" && key != "properties") merged[key] = value;
   if (obj.contains("properties")) {
-    if (!obj["properties"].is_array()) {
-      ctx.fail(where, "\"properties\" must be a list");
-      return std::nullopt;
-    }
     json& props = merged["properties"];
-    if (!props.is_array()) props = json::array();
+    if (!props.is_array()) props = json::array();  // the template has none
     for (const json& own : obj["properties"]) {
-      const std::string pname = own.is_object() ? own.value("name", std::string()) : "";
-      auto same = std::find_if(props.begin(), props.end(), [&](const json& p) {
-        return p.is_object() && p.value("name", std::string()) == pname;
-      });
+      const std::string pname = textOr(own, "name", "");
+      auto same = std::find_if(props.begin(), props.end(),
+                               [&](const json& p) { return textOr(p, "name", "") == pname; });
       if (same != props.end()) *same = own;
       else props.push_back(own);
     }
@@ -101,9 +122,10 @@ bool checkTileOfObject(const json& obj, MapContext& ctx, const Where& where) {
 
 bool convertObject(const json& obj, float offsetX, float offsetY, MapContext& ctx, const Where& layerWhere,
                    json& objects, bool ownTile = true) {
-  const int id = memberOf(obj, "id").is_number_integer() ? obj["id"].get<int>() : 0;
-  const std::string name = memberOf(obj, "name").is_string() ? obj["name"].get<std::string>() : "";
+  const int id = kindProblem(obj, {{"id", Kind::Id}}).empty() && !memberOf(obj, "id").is_null() ? obj["id"].get<int>() : 0;
+  const std::string name = textOr(obj, "name", "");
   const Where where = layerWhere.atObject(id, name);
+  if (const std::string problem = objectProblem(obj); !problem.empty()) return ctx.fail(where, problem);
   if (ownTile && !checkTileOfObject(obj, ctx, where)) return false;
   if (obj.contains("template")) {
     auto merged = applyTemplate(obj, ctx, where);
@@ -125,7 +147,8 @@ bool convertObject(const json& obj, float offsetX, float offsetY, MapContext& ct
   const float turn = memberOf(obj, "rotation").is_number() ? obj["rotation"].get<float>() : 0;
   const bool tileObject = obj.contains("gid");
   // Points, polygons and lines are placed at their own point.
-  const bool hasBox = !obj.value("point", false) && !obj.contains("polygon") && !obj.contains("polyline") &&
+  const bool point = memberOf(obj, "point").is_boolean() && obj["point"].get<bool>();
+  const bool hasBox = !point && !obj.contains("polygon") && !obj.contains("polyline") &&
                       (w > 0 || h > 0);
 
   json instance = {{"template", type}};
@@ -136,18 +159,16 @@ bool convertObject(const json& obj, float offsetX, float offsetY, MapContext& ct
   bool turned = false;
   int parent = 0;
   static const std::set<std::string> kOwnKeys{"tag", "layer", "active", "rotation", "anchor", "turned", "parent"};
-  if (obj.contains("properties") && !obj["properties"].is_array())
-    return ctx.fail(where, "\"properties\" must be a list");
   static const json kNoProperties = json::array();
   const auto props = obj.find("properties");
   for (const json& prop : props != obj.end() ? *props : kNoProperties) {
-    const std::string pname = prop.is_object() ? prop.value("name", std::string()) : "";
+    const std::string pname = textOr(prop, "name", "");
     const Where at = where.atProperty(pname);
     if (pname.empty()) return ctx.fail(where, "a property without a name");
     if (pname == "parent") {
       // Kept as the id: the object is nested under that one once all are read.
       const json& v = memberOf(prop, "value");
-      if (prop.value("type", std::string()) != "object" || !isCount(v) || v.get<int64_t>() > INT32_MAX)
+      if (textOr(prop, "type", "string") != "object" || !isCount(v) || v.get<uint64_t>() > INT32_MAX)
         return ctx.fail(at, "expects an object property naming the parent");
       parent = v.get<int>();
       if (parent == id) return ctx.fail(at, "an object cannot be its own parent");

@@ -1,4 +1,6 @@
 #include <cctype>
+#include <climits>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 
@@ -28,7 +30,7 @@ Where Where::atProperty(std::string name) const {
 
 std::string Where::message(const std::string& what) const {
   std::string m = file;
-  if (!tileset.empty()) m += ": tileset \"" + tileset + "\"";
+  if (!tileset.empty()) m += ": tileset \"" + tileset + "\"" + (tilesetFile.empty() ? "" : " from " + tilesetFile);
   if (!layer.empty()) m += ": layer \"" + layer + "\"";
   if (objectId >= 0) m += ": object " + std::to_string(objectId) + " \"" + objectName + "\"";
   if (!property.empty()) m += ": property \"" + property + "\"";
@@ -54,15 +56,62 @@ bool isCount(const json& j) {
   return j.is_number_unsigned() || (j.is_number_integer() && j.get<int64_t>() >= 0);
 }
 
+std::string kindProblem(const json& owner, std::initializer_list<MemberKind> members) {
+  for (const MemberKind& m : members) {
+    const json& v = memberOf(owner, m.key);
+    if (v.is_null()) continue;
+    const std::string key = std::string("\"") + m.key + "\"";
+    switch (m.kind) {
+      case Kind::Text:
+        if (!v.is_string()) return key + " must be text";
+        break;
+      case Kind::Flag:
+        if (!v.is_boolean()) return key + " must be true or false";
+        break;
+      case Kind::Number:
+        if (!v.is_number()) return key + " must be a number";
+        break;
+      case Kind::Id:
+        if (!isCount(v) || v.get<uint64_t>() > INT32_MAX)
+          return key + " must be a whole number from 0 to " + std::to_string(INT32_MAX);
+        break;
+      case Kind::TileId:
+        if (!isCount(v) || v.get<uint64_t>() > UINT32_MAX)
+          return key + " must be a whole number from 0 to " + std::to_string(UINT32_MAX);
+        break;
+    }
+  }
+  return {};
+}
+
+std::string propertiesProblem(const json& owner) {
+  const json& props = memberOf(owner, "properties");
+  if (props.is_null()) return {};
+  if (!props.is_array()) return "\"properties\" must be a list";
+  for (const json& p : props) {
+    if (!p.is_object()) return "each property must be a JSON object";
+    if (!memberOf(p, "name").is_string()) return "a property without a name";
+    if (std::string problem = kindProblem(p, {{"type", Kind::Text}}); !problem.empty())
+      return "property \"" + p["name"].get<std::string>() + "\": " + problem;
+  }
+  return {};
+}
+
+std::string textOr(const json& owner, const char* key, std::string otherwise) {
+  const json& v = memberOf(owner, key);
+  return v.is_string() ? v.get<std::string>() : std::move(otherwise);
+}
+
 double tidy(double v) {
   const double r = std::round(v * 10000.0) / 10000.0;
   return r == 0 ? 0.0 : r;  // no "-0" in the output
 }
 
 const json* findProperty(const json& owner, const std::string& name) {
-  if (!owner.is_object() || !owner.contains("properties") || !owner["properties"].is_array()) return nullptr;
-  for (const json& p : owner["properties"])
-    if (p.is_object() && p.value("name", std::string()) == name) return &p;
+  const json& props = memberOf(owner, "properties");
+  if (!props.is_array()) return nullptr;
+  for (const json& p : props)
+    if (const json& n = memberOf(p, "name"); n.is_string() && n.get_ref<const std::string&>() == name) return &p;
   return nullptr;
 }
 
@@ -70,12 +119,14 @@ std::optional<json> propertyOf(const json& owner, const std::string& name, const
                                MapContext& ctx, const Where& where, bool& ok) {
   const json* p = findProperty(owner, name);
   if (!p) return std::nullopt;
-  const std::string actual = p->value("type", std::string("string"));
-  const json value = p->value("value", json());
+  const std::string actual = textOr(*p, "type", "string");
+  const json& value = memberOf(*p, "value");
   const bool numeric = (type == "float" && (actual == "float" || actual == "int")) && value.is_number();
   const bool exact = actual == type && ((type == "bool" && value.is_boolean()) ||
                                         (type == "string" && value.is_string()) ||
-                                        (type == "int" && value.is_number_integer()));
+                                        (type == "int" && value.is_number_integer() &&
+                                         value.get<int64_t>() >= INT_MIN && value.get<int64_t>() <= INT_MAX &&
+                                         !(value.is_number_unsigned() && value.get<uint64_t>() > INT_MAX)));
   if (!numeric && !exact) {
     ok = ctx.fail(where.atProperty(name), "expects a " + type + " property");
     return std::nullopt;
@@ -102,7 +153,7 @@ std::optional<json> parseColor(const std::string& text) {
 }  // namespace
 
 std::optional<json> convertProperty(const json& prop, MapContext& ctx, const Where& where) {
-  const std::string type = prop.value("type", std::string("string"));
+  const std::string type = textOr(prop, "type", "string");
   const json& value = memberOf(prop, "value");
   auto bad = [&](const std::string& what) {
     ctx.fail(where, what);
@@ -139,7 +190,8 @@ std::optional<json> convertProperty(const json& prop, MapContext& ctx, const Whe
     return c;
   }
   if (type == "object") {
-    if (!value.is_number_integer()) return bad("an object property needs an object id");
+    if (!kindProblem(prop, {{"value", Kind::Id}}).empty() || value.is_null())
+      return bad("an object property needs an object id");
     const int id = value.get<int>();
     if (id == 0) return json();  // left empty in the editor: keep the template's value
     auto it = ctx.objectNames.find(id);

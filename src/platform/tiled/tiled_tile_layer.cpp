@@ -94,8 +94,10 @@ bool readData(const json& owner, const std::string& encoding, const std::string&
 }
 
 bool readGrid(const json& layer, Grid& grid, std::string& problem) {
-  const std::string encoding = layer.value("encoding", std::string("csv"));
-  const std::string compression = layer.value("compression", std::string());
+  problem = kindProblem(layer, {{"encoding", Kind::Text}, {"compression", Kind::Text}});
+  if (!problem.empty()) return false;
+  const std::string encoding = textOr(layer, "encoding", "csv");
+  const std::string compression = textOr(layer, "compression", "");
   if (!compression.empty() && encoding != "base64") {
     problem = "compressed tile data needs base64 encoding";
     return false;
@@ -198,7 +200,7 @@ bool convertTileLayer(const json& layer, float offsetX, float offsetY, int order
   std::string problem;
   if (!readGrid(layer, grid, problem)) return ctx.fail(where, problem);
 
-  const std::string name = layer.value("name", std::string());
+  const std::string name = textOr(layer, "name", "");
   bool ok = true;
   const bool collideByName = lower(name).find("ground") != std::string::npos;
   const bool collide = propertyOf(layer, "collide", "bool", ctx, where, ok).value_or(collideByName);

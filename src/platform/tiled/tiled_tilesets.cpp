@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 
 #include "platform/tiled/tiled_context.h"
@@ -12,6 +13,10 @@ namespace {
 
 // Reads one tileset's tiles: their frame names and whether they collide.
 bool readTiles(const json& ts, Tileset& out, const Where& where, std::string& error) {
+  if (const std::string problem = propertiesProblem(ts); !problem.empty()) {
+    error = where.message(problem);
+    return false;
+  }
   if (const json* sheet = findProperty(ts, "sheet")) {
     if (!sheet->value("value", json()).is_string()) {
       error = where.atProperty("sheet").message("expects a string property naming a sprite sheet");
@@ -20,7 +25,7 @@ bool readTiles(const json& ts, Tileset& out, const Where& where, std::string& er
     out.sheet = (*sheet)["value"].get<std::string>();
   }
   if (ts.contains("tilecount")) {
-    if (!isCount(ts["tilecount"])) {
+    if (!kindProblem(ts, {{"tilecount", Kind::TileId}}).empty() || ts["tilecount"].is_null()) {
       error = where.message("\"tilecount\" must be a whole number");
       return false;
     }
@@ -32,11 +37,17 @@ bool readTiles(const json& ts, Tileset& out, const Where& where, std::string& er
     return false;
   }
   for (const json& tile : ts["tiles"]) {
-    if (!tile.is_object() || !isCount(tile.value("id", json()))) {
+    if (!tile.is_object() || !isCount(tile.value("id", json())) || tile["id"].get<uint64_t>() > UINT32_MAX) {
       error = where.message("each tile needs an \"id\"");
       return false;
     }
     const uint32_t id = tile["id"].get<uint32_t>();
+    std::string problem = kindProblem(tile, {{"type", Kind::Text}, {"class", Kind::Text}, {"image", Kind::Text}});
+    if (problem.empty()) problem = propertiesProblem(tile);
+    if (!problem.empty()) {
+      error = where.message("tile " + std::to_string(id) + ": " + problem);
+      return false;
+    }
     TileInfo info;
     // The tile's type ("class" in Tiled 1.9) names its frame unless a
     // "frame" property does.
@@ -128,10 +139,14 @@ bool Tilesets::load(const json& map, const Where& where, const Assets& assets, s
   for (size_t i = 0; i < map["tilesets"].size(); ++i) {
     const json& entry = map["tilesets"][i];
     Where at = where;
-    at.tileset = entry.is_object() ? entry.value("name", entry.value("source", "#" + std::to_string(i))) : "";
-    if (!entry.is_object() || !isCount(entry.value("firstgid", json())) ||
-        entry["firstgid"].get<uint32_t>() == 0) {
-      error = at.message("needs a \"firstgid\" of 1 or more");
+    at.tileset = textOr(entry, "name", textOr(entry, "source", "#" + std::to_string(i)));
+    if (!entry.is_object() || !isCount(entry.value("firstgid", json())) || entry["firstgid"].get<uint64_t>() == 0 ||
+        entry["firstgid"].get<uint64_t>() > UINT32_MAX) {
+      error = at.message("needs a \"firstgid\" from 1 to " + std::to_string(UINT32_MAX));
+      return false;
+    }
+    if (const std::string problem = kindProblem(entry, {{"name", Kind::Text}}); !problem.empty()) {
+      error = at.message(problem);
       return false;
     }
     Tileset ts;
@@ -155,8 +170,13 @@ bool Tilesets::load(const json& map, const Where& where, const Assets& assets, s
         return false;
       }
       data = std::move(*read);
+      at.tilesetFile = path;
+      if (const std::string problem = kindProblem(data, {{"name", Kind::Text}}); !problem.empty()) {
+        error = at.message(problem);
+        return false;
+      }
     }
-    ts.name = data.value("name", at.tileset);
+    ts.name = textOr(data, "name", at.tileset);
     at.tileset = ts.name;
     if (!readTiles(data, ts, at, error)) return false;
     sets_.push_back(std::move(ts));
