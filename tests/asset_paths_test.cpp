@@ -113,6 +113,26 @@ TEST_F(AssetPaths, ANewLoadSeesAFolderLinkedAway) {
   EXPECT_NE(error.find("leads outside the assets folder"), std::string::npos) << error;
 }
 
+// A load opened inside another (a Tiled map's conversion, then the scene it
+// becomes) is the same load: it keeps what the outer one found. Only the
+// next outermost load looks again, and sees the folder linked away.
+TEST_F(AssetPaths, ALoadInsideALoadKeepsWhatItFound) {
+  Log log;
+  Assets assets(root_, log);
+  std::string error;
+  {
+    const Assets::Load outer(assets);
+    ASSERT_TRUE(assets.resolve("templates/coin.json", error)) << error;
+    fs::rename(root_ / "templates", dir_ / "moved");
+    fs::create_directory_symlink(dir_ / "elsewhere", root_ / "templates");
+    const Assets::Load inner(assets);
+    EXPECT_TRUE(assets.resolve("templates/coin.json", error)) << error;
+  }
+  const Assets::Load next(assets);
+  EXPECT_FALSE(assets.resolve("templates/coin.json", error));
+  EXPECT_NE(error.find("leads outside the assets folder"), std::string::npos) << error;
+}
+
 // Reading a file checks the path by opening it, without the look before:
 // every answer (read, refused, or the read's problem) and every word must
 // be the ones resolving and then reading give, links out of the folder and

@@ -46,6 +46,22 @@ class Assets {
     resolved_.clear();
     folders_.clear();
   }
+  // One load, held for as long as it reads: the outermost starts a new load
+  // (forgetResolvedPaths()); one opened inside it keeps what was found, so a
+  // Tiled map's tilesets and templates and then the scene it becomes are
+  // one load that works out each folder's real path once.
+  class Load {
+   public:
+    explicit Load(Assets& assets) : assets_(assets) {
+      if (assets_.openLoads_++ == 0) assets_.forgetResolvedPaths();
+    }
+    ~Load() { --assets_.openLoads_; }
+    Load(const Load&) = delete;
+    Load& operator=(const Load&) = delete;
+
+   private:
+    Assets& assets_;
+  };
   // NAME in the assets' FOLDER ("fonts", "sounds"): resolve("FOLDER/NAME"),
   // and NAME itself must not be absolute either.
   std::optional<std::filesystem::path> resolveIn(const std::string& folder, const std::string& name,
@@ -104,6 +120,7 @@ class Assets {
   // Each folder's real path (links followed, as weakly_canonical), by its
   // path relative to the root; null when it could not be resolved.
   mutable std::unordered_map<std::string, Folder> folders_;
+  int openLoads_ = 0;  // Load objects alive
   std::optional<std::filesystem::path> resolveOnDisk(const std::string& relativePath, std::string& error) const;
   std::optional<std::filesystem::path> realPathOf(const std::string& relativePath) const;
   // FOLDER's real path, resolved once per load (an entry of folders_).

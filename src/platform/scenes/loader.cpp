@@ -440,7 +440,7 @@ bool loadScene(Engine& engine, const json& scene, const std::string& file, std::
       error = file + ": unknown key \"" + it.key() + "\" (a scene has \"objects\", \"buttons\" and \"comment\")";
       return false;
     }
-  engine.assets().forgetResolvedPaths();  // a new load looks at the disk afresh
+  const Assets::Load load(engine.assets());  // a new load looks at the disk afresh
   Builder b(engine);
   std::vector<GameObject*> tops;
   TreeContext& ctx = b.newContext(file, nullptr, &tops);

@@ -77,6 +77,9 @@ const BackgroundLoad* SceneManager::loadInBackground(int index) {
 }
 
 bool SceneManager::loadNow(const SceneEntry& entry, std::string& error) {
+  // From the scene's file to its last object: a map's tilesets, templates
+  // and pictures and then the scene built from it look at the disk once.
+  const Assets::Load load(engine_.assets());
   std::filesystem::path path = entry.file;
   std::optional<nlohmann::json> j;
   if (!engine_.assets().physicsError().empty()) {
