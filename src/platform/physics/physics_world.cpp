@@ -620,9 +620,12 @@ struct RayWalk {
 
 bool PhysicsWorld::castRay(Vec2 origin, Vec2 direction, float distance, LayerMask mask, bool anyHit, RaycastHit* hit) {
   syncAll();
-  const float len = direction.length();
+  // Most rays point along an axis: a unit direction needs no root and no
+  // division (both give exactly 1 and `distance` there).
+  const float lengthSquared = direction.x * direction.x + direction.y * direction.y;
+  const float len = lengthSquared == 1.0f ? 1.0f : std::sqrt(lengthSquared);
   if (!(len > 0 && distance > 0)) return false;
-  const Vec2 end = origin + direction * (distance / len);
+  const Vec2 end = origin + direction * (len == 1.0f ? distance : distance / len);
   RayWalk walk;
   walk.mask = mask;
   walk.anyHit = anyHit;

@@ -82,8 +82,15 @@ template <class Test>
 float RayIndex::cast(b2RayCastInput input, uint16 wanted, Test&& test) {
   if (entries_.empty()) return input.maxFraction;
   const b2Vec2 d = input.p2 - input.p1;
-  const float xa = std::min(input.p1.x, input.p1.x + input.maxFraction * d.x);
-  const float xb = std::max(input.p1.x, input.p1.x + input.maxFraction * d.x);
+  // The clipped ray's box, taken again after each hit.
+  b2AABB ray;
+  const auto clipRay = [&] {
+    const b2Vec2 end = input.p1 + input.maxFraction * d;
+    ray.lowerBound = b2Min(input.p1, end);
+    ray.upperBound = b2Max(input.p1, end);
+  };
+  clipRay();
+  const float xa = ray.lowerBound.x, xb = ray.upperBound.x;
   if (!(xb >= minX_ && xa <= maxX_)) return input.maxFraction;
   // Walk the columns in the ray's direction: once a hit is found, columns
   // past it are left unvisited.
@@ -97,14 +104,6 @@ float RayIndex::cast(b2RayCastInput input, uint16 wanted, Test&& test) {
     std::fill(seen_.begin(), seen_.end(), 0);
     castCount_ = 1;
   }
-  // The clipped ray's box, taken again after each hit.
-  b2AABB ray;
-  const auto clipRay = [&] {
-    const b2Vec2 end = input.p1 + input.maxFraction * d;
-    ray.lowerBound = b2Min(input.p1, end);
-    ray.upperBound = b2Max(input.p1, end);
-  };
-  clipRay();
   for (int c = first;; c += stepBy) {
     for (uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
       if (!(itemCategories_[k] & passing)) continue;
