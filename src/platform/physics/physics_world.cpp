@@ -10,6 +10,7 @@
 #include "platform/physics/contact_pairs.h"
 #include "platform/physics/ray_index.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/time_of_impact.h"
 
 namespace cs {
 namespace {
@@ -127,6 +128,7 @@ class PhysicsWorld::Listener : public b2ContactListener {
 PhysicsWorld::PhysicsWorld(Engine& engine, const PhysicsSettings& settings)
     : engine_(engine), settings_(settings), world_(std::make_unique<NativeWorld>(toB2(settings.gravity))),
       listener_(std::make_unique<Listener>()) {
+  checkTimeOfImpact();
   world_->SetContactListener(listener_.get());
 }
 
