@@ -76,12 +76,15 @@ bool sweptBox(const b2DistanceProxy& proxy, const b2Sweep& sweep, float tMax, b2
   return true;
 }
 
+// By value, so that they stay single min/max instructions.
+float larger(float a, float b) { return a > b ? a : b; }
+
 float largestCoordinate(const b2AABB& a, const b2AABB& b) {
-  const float lo = std::max(std::max(std::abs(a.lowerBound.x), std::abs(a.lowerBound.y)),
-                            std::max(std::abs(b.lowerBound.x), std::abs(b.lowerBound.y)));
-  const float hi = std::max(std::max(std::abs(a.upperBound.x), std::abs(a.upperBound.y)),
-                            std::max(std::abs(b.upperBound.x), std::abs(b.upperBound.y)));
-  return std::max(lo, hi);
+  const float lo = larger(larger(std::abs(a.lowerBound.x), std::abs(a.lowerBound.y)),
+                          larger(std::abs(b.lowerBound.x), std::abs(b.lowerBound.y)));
+  const float hi = larger(larger(std::abs(a.upperBound.x), std::abs(a.upperBound.y)),
+                          larger(std::abs(b.upperBound.x), std::abs(b.upperBound.y)));
+  return larger(lo, hi);
 }
 
 }  // namespace
@@ -92,14 +95,14 @@ bool sweptApart(const b2TOIInput& input) {
     return false;
   // The library's touching distance between the cores, as it works it out.
   const float totalRadius = input.proxyA.m_radius + input.proxyB.m_radius;
-  const float target = std::max(b2_linearSlop, totalRadius - 3.0f * b2_linearSlop);
+  const float target = larger(b2_linearSlop, totalRadius - 3.0f * b2_linearSlop);
   const float tolerance = 0.25f * b2_linearSlop;
   // Room for rounding: the library's distances and the boxes above are both
   // float sums of coordinates this large, off by some hundred-thousandths of
   // them at the very most.
   const float room = 0.4f * b2_linearSlop + 2e-5f * largestCoordinate(a, b);
-  const float gap = std::max(std::max(b.lowerBound.x - a.upperBound.x, a.lowerBound.x - b.upperBound.x),
-                             std::max(b.lowerBound.y - a.upperBound.y, a.lowerBound.y - b.upperBound.y));
+  const float gap = larger(larger(b.lowerBound.x - a.upperBound.x, a.lowerBound.x - b.upperBound.x),
+                           larger(b.lowerBound.y - a.upperBound.y, a.lowerBound.y - b.upperBound.y));
   return gap > target + tolerance + room;  // false for NaN too
 }
 
