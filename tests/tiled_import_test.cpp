@@ -610,3 +610,47 @@ TEST_F(TiledFormatsTest, MistypedValuesNameTheirField) {
 }
 
 }  // namespace
+
+namespace {
+
+// A compressed layer of a few kilobytes claims millions of cells: a
+// checkerboard of 4 million cells made 2 million boxes that took the game
+// minutes to build, and a map may have as many such layers as fit in its
+// file. Both are refused, naming the layer, before anything is built.
+TEST_F(TiledFormatsTest, LayersTooLargeToBuildAreRefused) {
+  auto layerOf = [](int side, bool checkerboard) {
+    std::vector<unsigned char> raw;
+    for (int r = 0; r < side; ++r)
+      for (int c = 0; c < side; ++c) {
+        raw.push_back(checkerboard && (r + c) % 2 == 0 ? 1 : 0);
+        raw.insert(raw.end(), 3, 0);
+      }
+    return json{{"type", "tilelayer"}, {"width", side}, {"height", side}, {"encoding", "base64"},
+                {"compression", "zlib"}, {"data", base64(deflated(raw, 15))}};
+  };
+  struct Case {
+    int layers;
+    int side;
+    bool checkerboard;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {1, 1024, true,
+       "layer \"Ground0\": the map's solid tiles need more than 65536 boxes to collide (524288 in this layer)"},
+      {5, 2048, false, "layer \"Ground4\": the map's tile layers hold more than 16777216 cells together"},
+  };
+  for (const Case& c : cases) {
+    json map = smallMap();
+    map["layers"] = json::array();
+    json layer = layerOf(c.side, c.checkerboard);
+    for (int i = 0; i < c.layers; ++i) {
+      layer["name"] = "Ground" + std::to_string(i);
+      map["layers"].push_back(layer);
+    }
+    std::string error;
+    EXPECT_FALSE(convert(map, error)) << c.message;
+    EXPECT_EQ(error, "t.tmj: " + c.message);
+  }
+}
+
+}  // namespace

@@ -57,6 +57,12 @@ struct Tileset {
 // (tiled_encoding.h); tiles are at most kMaxTilePixels wide.
 constexpr int kMaxLayerTiles = 4096;
 constexpr double kMaxTilePixels = 4096;
+// A map's tile layers together hold at most kMaxMapCells cells, merged into
+// at most kMaxColliderBoxes boxes: a compressed layer of a few kilobytes
+// can claim millions of cells, and millions of boxes took the game minutes
+// to build.
+constexpr size_t kMaxMapCells = size_t{16} << 20;
+constexpr size_t kMaxColliderBoxes = size_t{1} << 16;
 
 // Flip bits Tiled keeps in the top of a global tile id.
 constexpr uint32_t kFlipHorizontal = 0x80000000u;
@@ -101,6 +107,8 @@ struct MapContext {
   std::map<std::string, json> objectTemplates;  // Tiled object templates read so far, by file
   std::map<int, size_t> placedById;  // where each object landed among the scene's objects, by Tiled id
   std::map<size_t, std::pair<int, Where>> parentOf;  // objects with a "parent" property: the parent's id
+  size_t tileCells = 0;      // in the tile layers read so far
+  size_t colliderBoxes = 0;  // their colliders' boxes
   std::string error;
 
   double worldX(double px) const;

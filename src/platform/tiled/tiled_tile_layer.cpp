@@ -13,6 +13,11 @@ namespace cs {
 std::vector<CellRect> mergeSolidCells(const std::vector<std::vector<bool>>& solid) {
   std::vector<CellRect> done;
   std::vector<CellRect> open;  // rectangles that reached the row below
+  // Where each open rectangle starts: the runs of one row share no column,
+  // so a run finds the one it may grow with one look, however many there are.
+  size_t widest = 0;
+  for (const std::vector<bool>& cells : solid) widest = std::max(widest, cells.size());
+  std::vector<int> openAt(widest, -1);
   const int rows = static_cast<int>(solid.size());
   for (int row = 0; row < rows; ++row) {
     const std::vector<bool>& cells = solid[static_cast<size_t>(rows - 1 - row)];
@@ -25,22 +30,26 @@ std::vector<CellRect> mergeSolidCells(const std::vector<std::vector<bool>>& soli
       }
       int end = c;
       while (end < width && cells[static_cast<size_t>(end)]) ++end;
-      auto below = std::find_if(open.begin(), open.end(),
-                                [&](const CellRect& r) { return r.column == c && r.width == end - c; });
-      if (below != open.end()) {
-        CellRect grown = *below;
+      const int below = openAt[static_cast<size_t>(c)];
+      if (below >= 0 && open[static_cast<size_t>(below)].width == end - c) {
+        CellRect grown = open[static_cast<size_t>(below)];
         ++grown.height;
         next.push_back(grown);
-        open.erase(below);
+        open[static_cast<size_t>(below)].width = 0;  // carried on in `next`
       } else {
         next.push_back({c, row, end - c, 1});
       }
       c = end;
     }
-    done.insert(done.end(), open.begin(), open.end());
+    for (const CellRect& r : open) {
+      openAt[static_cast<size_t>(r.column)] = -1;
+      if (r.width > 0) done.push_back(r);
+    }
     open = std::move(next);
+    for (size_t i = 0; i < open.size(); ++i) openAt[static_cast<size_t>(open[i].column)] = static_cast<int>(i);
   }
   done.insert(done.end(), open.begin(), open.end());
+  // No two rectangles start at the same cell, so this order is total.
   std::sort(done.begin(), done.end(), [](const CellRect& a, const CellRect& b) {
     return a.row != b.row ? a.row < b.row : a.column < b.column;
   });
@@ -199,6 +208,9 @@ bool convertTileLayer(const json& layer, float offsetX, float offsetY, int order
   Grid grid;
   std::string problem;
   if (!readGrid(layer, grid, problem)) return ctx.fail(where, problem);
+  ctx.tileCells += grid.gids.size();
+  if (ctx.tileCells > kMaxMapCells)
+    return ctx.fail(where, "the map's tile layers hold more than " + std::to_string(kMaxMapCells) + " cells together");
 
   const std::string name = textOr(layer, "name", "");
   bool ok = true;
@@ -294,8 +306,13 @@ bool convertTileLayer(const json& layer, float offsetX, float offsetY, int order
                                     {"sortingLayer", sorting},
                                     {"order", drawOrder}});
   if (collide) {
+    const std::vector<CellRect> merged = mergeSolidCells(solid);
+    ctx.colliderBoxes += merged.size();
+    if (ctx.colliderBoxes > kMaxColliderBoxes)
+      return ctx.fail(where, "the map's solid tiles need more than " + std::to_string(kMaxColliderBoxes) +
+                                 " boxes to collide (" + std::to_string(merged.size()) + " in this layer)");
     json boxes = json::array();
-    for (const CellRect& r : mergeSolidCells(solid)) {
+    for (const CellRect& r : merged) {
       json box = {{"type", "BoxCollider"},
                   {"size", {tidy(r.width * cell), tidy(r.height * cell)}},
                   {"offset", {tidy((r.column + r.width / 2.0) * cell), tidy((r.row + r.height / 2.0) * cell)}}};
