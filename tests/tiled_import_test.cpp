@@ -253,6 +253,9 @@ TEST_F(TiledImportTest, BadMapsNameWhereTheyGoWrong) {
        "t.tmj: layer \"Spawns\": object 2 \"Coin\": property \"CoinsScript.CoinsAdd\": a string property needs text"},
       {[&](json& m) { coinProps(m)[2] = prop("turned", "int", 1); },
        "t.tmj: layer \"Spawns\": object 2 \"Coin\": property \"turned\": expects a bool"},
+      // Two objects of one id: references to it would reach either.
+      {[](json& m) { m["layers"][1]["objects"][1]["id"] = 1; },
+       "t.tmj: layer \"Spawns\": object 1 \"Coin\": has the same id as an earlier object"},
   };
   for (const Case& c : cases) {
     json map = smallMap();

@@ -225,7 +225,10 @@ bool convertObject(const json& obj, float offsetX, float offsetY, MapContext& ct
   if (mirrored) instance["rotation"] = {{"degrees", degrees}, {"turned", true}};
   else if (rotation || degrees != 0) instance["rotation"] = degrees;
   if (!set.empty()) instance["set"] = std::move(set);
-  if (id > 0) ctx.placedById[id] = objects.size();
+  // References find objects by id: a second object of the same id would
+  // quietly take the first one's place.
+  if (id > 0 && !ctx.placedById.emplace(id, objects.size()).second)
+    return ctx.fail(where, "has the same id as an earlier object");
   if (parent > 0) ctx.parentOf[objects.size()] = {parent, where};
   objects.push_back(std::move(instance));
   return true;
