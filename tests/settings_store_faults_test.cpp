@@ -169,5 +169,47 @@ TEST_F(StoreFaults, HandWrittenFileWithoutChecksumLoads) {
   EXPECT_TRUE(log.lines().empty());
 }
 
+// With the store gone or damaged, a backup that does not read whole may be
+// the only copy of the player's progress: it used to be written over by the
+// very next save (a fresh start, or the few keys that survived), so the
+// progress was lost for good without a word. It is now kept aside first.
+TEST_F(StoreFaults, BackupThatIsNotGoodIsKeptAsideBeforeTheNextSave) {
+  struct Case {
+    const char* name;
+    bool storeDamaged;     // else the store is missing
+    bool backupOneBadKey;  // else the backup has a flipped byte
+  };
+  const Case cases[] = {
+      {"store missing, backup damaged", false, false},
+      {"store missing, backup with one bad key", false, true},
+      {"store damaged, backup damaged", true, false},
+      {"store damaged, backup with one bad key", true, true},
+  };
+  const fs::path backup = file_.string() + ".bak";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+    saveProgress();
+    std::string text = readFile(backup);
+    if (c.backupOneBadKey) {
+      text = R"({"version": 1, "ints": {"coinsReg": 1234, "AddToLife": "two"}, "floats": {}})";
+    } else {
+      const size_t at = text.find("1234");
+      ASSERT_NE(at, std::string::npos);
+      text[at] = '9';
+    }
+    writeFile(backup, text);
+    if (c.storeDamaged) writeFile(file_, "{not json");
+    else fs::remove(file_);
+
+    Log log;
+    SettingsStore store(file_, log);
+    EXPECT_FALSE(store.health().fine());
+    store.setInt("Level3", 1);  // the next save writes a fresh backup
+    EXPECT_EQ(readFile(file_.string() + ".bak.corrupt"), text);
+    EXPECT_NE(readFile(backup), text);
+  }
+}
+
 }  // namespace
 }  // namespace cs

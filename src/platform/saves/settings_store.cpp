@@ -132,6 +132,12 @@ void SettingsStore::set(std::string_view key, Value value) {
 
 namespace {
 
+// "a", "b": the keys a log line names.
+std::string quotedKeys(const std::vector<std::string>& keys) {
+  std::string out;
+  for (const std::string& k : keys) out += (out.empty() ? "\"" : ", \"") + k + "\"";
+  return out;
+}
 
 }  // namespace
 
@@ -184,12 +190,18 @@ void SettingsStore::load() {
   if (main == Read::Missing) {
     // No store, yet a backup: the store was lost after a save; take it back.
     Values backup;
-    std::vector<std::string> ignored;
-    if (read(backupOf(file_), backup, why, ignored) == Read::Good) {
+    std::vector<std::string> backupDropped;
+    const Read fromBackup = read(backupOf(file_), backup, why, backupDropped);
+    if (fromBackup == Read::Good) {
       values_ = std::move(backup);
       log_.error("settings file " + file_.string() + " is missing; restored it from " + backupOf(file_).string());
       health_.report(SaveHealth::State::Restored, "Saved progress was restored from its backup copy.");
+      if (!backupDropped.empty()) keepBackupAside("unreadable values of " + quotedKeys(backupDropped));
       save();
+    } else if (fromBackup != Read::Missing) {
+      keepBackupAside(why);
+      health_.report(SaveHealth::State::Repaired,
+                     "The save file is missing and its backup copy is damaged: starting afresh.");
     }
     return;  // first run: nothing saved yet
   }
@@ -209,9 +221,7 @@ void SettingsStore::load() {
   }
   if (main == Read::Good && dropped.empty()) return;
   if (main == Read::Good) {
-    std::string keys;
-    for (const std::string& k : dropped) keys += (keys.empty() ? "\"" : ", \"") + k + "\"";
-    const std::string aside = keepAside("unreadable values of " + keys + "; the other keys are kept");
+    const std::string aside = keepAside("unreadable values of " + quotedKeys(dropped) + "; the other keys are kept");
     health_.report(SaveHealth::State::Repaired, "Some saved values were damaged and have been reset.");
     if (!values_.empty() && !aside.empty()) save();
     return;
@@ -221,12 +231,15 @@ void SettingsStore::load() {
   const std::string aside = keepAside(why);
   Values backup;
   std::vector<std::string> backupDropped;
-  if (read(backupOf(file_), backup, why, backupDropped) == Read::Good && backupDropped.empty()) {
+  const Read fromBackup = read(backupOf(file_), backup, why, backupDropped);
+  if (fromBackup == Read::Good && backupDropped.empty()) {
     values_ = std::move(backup);
     log_.error("settings restored from " + backupOf(file_).string());
     health_.report(SaveHealth::State::Restored, "The save file was damaged; progress was restored from its backup.");
     if (!aside.empty()) save();
   } else {
+    if (fromBackup != Read::Missing && writable_)
+      keepBackupAside(fromBackup == Read::Good ? "unreadable values of " + quotedKeys(backupDropped) : why);
     health_.report(SaveHealth::State::Repaired, "The save file was damaged and had no good copy: starting afresh.");
   }
 }
@@ -252,6 +265,24 @@ std::string SettingsStore::keepAside(std::string_view reason) {
   return aside.string();
 }
 
+// A backup that did not read whole may be the only copy of some progress
+// (the store itself is gone or damaged): it is kept aside as
+// "<file>.bak.corrupt[.N]" before a save writes a fresh copy in its place.
+void SettingsStore::keepBackupAside(std::string_view reason) {
+  const fs::path backup = backupOf(file_);
+  const fs::path aside = asideNameFor(backup);
+  std::error_code ec;
+  fs::rename(backup, aside, ec);
+  if (ec) {
+    backupWritable_ = false;
+    log_.error("backup copy " + backup.string() + " is damaged (" + std::string(reason) + ") and could not be moved to " +
+               aside.string() + ": " + ec.message() + "; no backup will be saved over it");
+    return;
+  }
+  log_.error("backup copy " + backup.string() + " is damaged (" + std::string(reason) + "); kept it as " +
+             aside.string());
+}
+
 // The store, then its backup copy, each written whole (see save_file.h).
 void SettingsStore::save() {
   if (file_.empty() || !writable_) return;
@@ -274,7 +305,7 @@ void SettingsStore::save() {
     return;
   }
   unsaved_ = false;
-  if (!writeFileAtomically(backupOf(file_), data, error))
+  if (backupWritable_ && !writeFileAtomically(backupOf(file_), data, error))
     log_.error("could not save the backup copy of settings to " + backupOf(file_).string() + ": " + error);
 }
 

@@ -5,6 +5,8 @@
 // "<file>.bak"; progress is never lost to a damaged or unreadable file:
 //   - damaged (not JSON, wrong shape, checksum wrong): kept aside as
 //     "<file>.corrupt[.N]", and the backup copy is used if it is good;
+//     a backup that is not good, when the store is missing or damaged, is
+//     kept aside too ("<file>.bak.corrupt[.N]") before a fresh one is saved;
 //   - one value of the wrong type: that key alone is dropped (the file is
 //     kept aside), the rest is kept;
 //   - unreadable (permissions, a folder in its place): left alone and never
@@ -64,6 +66,7 @@ class SettingsStore {
   void load();
   Read read(const std::filesystem::path& path, Values& out, std::string& why, std::vector<std::string>& dropped) const;
   std::string keepAside(std::string_view reason);
+  void keepBackupAside(std::string_view reason);
   void save();
   void set(std::string_view key, Value value);
 
@@ -71,6 +74,7 @@ class SettingsStore {
   Log& log_;
   Values values_;
   bool writable_ = true;  // false when the file could not be read: never written over
+  bool backupWritable_ = true;  // false when a damaged backup could not be moved aside
   bool unsaved_ = false;  // the last save failed: the next set writes whatever it sets
   SaveHealth health_;
 };
