@@ -168,5 +168,42 @@ TEST_F(OptionsFaults, HandWrittenFileWithoutChecksumLoads) {
   EXPECT_TRUE(log.lines().empty());
 }
 
+// With the options file gone or damaged, a backup that does not read whole
+// may be the only copy of the player's choices: the next save used to write
+// the defaults over it without a word. It is now kept aside first.
+TEST_F(OptionsFaults, BackupThatIsNotGoodIsKeptAsideBeforeTheNextSave) {
+  struct Case {
+    const char* name;
+    bool fileDamaged;      // else the file is missing
+    bool backupOneBadKey;  // else the backup is cut short
+  };
+  const Case cases[] = {
+      {"file missing, backup cut short", false, false},
+      {"file missing, backup with one bad value", false, true},
+      {"file damaged, backup cut short", true, false},
+      {"file damaged, backup with one bad value", true, true},
+  };
+  const fs::path backup = file_.string() + ".bak";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    saveChoices();
+    const std::string text = c.backupOneBadKey ? R"({"bindings": {"Jump": ["Space"]}, "fullscreen": "yes"})"
+                                               : readFile(backup).substr(0, 40);
+    writeFile(backup, text);
+    if (c.fileDamaged) writeFile(file_, "{not json");
+    else fs::remove(file_);
+
+    Log log;
+    const OptionsFileRead r = PlayerOptions::read(file_, log);
+    EXPECT_FALSE(r.health.fine());
+    ASSERT_TRUE(r.writable);
+    r.options.save(file_, log);
+    EXPECT_EQ(readFile(file_.string() + ".bak.corrupt"), text);
+    EXPECT_NE(readFile(backup), text);
+  }
+}
+
 }  // namespace
 }  // namespace cs

@@ -113,14 +113,39 @@ OptionsFileRead PlayerOptions::read(const fs::path& file, Log& log) {
   std::string why;
   std::vector<std::string> dropped;
   const Read main = readOptions(file, r.options, why, dropped);
-  const auto fromBackup = [&] {
+  // With the file missing or moved aside, a backup that does not read whole
+  // may be the only copy of the player's choices: it is kept aside before a
+  // save writes a fresh one in its place; when it cannot be moved, nothing
+  // is saved.
+  const auto keepBackupAside = [&](const std::string& reason) {
+    const fs::path backup = backupOf(file);
+    const fs::path aside = asideNameFor(backup);
+    std::error_code ec;
+    fs::rename(backup, aside, ec);
+    if (ec) {
+      r.writable = false;
+      log.error("backup copy " + backup.string() + " is damaged (" + reason + ") and could not be moved to " +
+                aside.string() + ": " + ec.message() + "; options will not be saved");
+      r.health.report(SaveHealth::State::Unwritable,
+                      "The damaged backup of the options cannot be moved aside: changes will not be saved.");
+      return;
+    }
+    log.error("backup copy " + backup.string() + " is damaged (" + reason + "); kept it as " + aside.string());
+  };
+  bool backupDamaged = false;
+  const auto fromBackup = [&](bool keepDamagedAside) {
     PlayerOptions backup;
-    std::string ignoredWhy;
+    std::string backupWhy;
     std::vector<std::string> backupDropped;
-    if (readOptions(backupOf(file), backup, ignoredWhy, backupDropped) != Read::Good || !backupDropped.empty())
-      return false;
-    r.options = std::move(backup);
-    return true;
+    const Read found = readOptions(backupOf(file), backup, backupWhy, backupDropped);
+    if (found == Read::Good && backupDropped.empty()) {
+      r.options = std::move(backup);
+      return true;
+    }
+    backupDamaged = found != Read::Missing;
+    if (backupDamaged && keepDamagedAside)
+      keepBackupAside(found == Read::Good ? "unreadable values of " + quotedList(backupDropped) : backupWhy);
+    return false;
   };
   // Moves the damaged file aside; when it cannot be moved it stays, and is
   // never written over.
@@ -143,16 +168,19 @@ OptionsFileRead PlayerOptions::read(const fs::path& file, Log& log) {
   switch (main) {
     case Read::Missing:
       // No file, yet a backup: the file was lost after a save; take it back.
-      if (fromBackup()) {
+      if (fromBackup(true)) {
         log.error("options file " + file.string() + " is missing; restored it from " + backupOf(file).string());
         r.health.report(SaveHealth::State::Restored, "Your options were restored from their backup copy.");
         r.options.save(file, log);
+      } else if (backupDamaged) {
+        r.health.report(SaveHealth::State::Repaired,
+                        "The options file is missing and its backup copy is damaged: options are back to defaults.");
       }
       break;
     case Read::Unreadable: {
       // Not ours to move or overwrite: it may be fine and merely unreadable now.
       r.writable = false;
-      const bool backup = fromBackup();
+      const bool backup = fromBackup(false);
       log.error("could not read options from " + file.string() + ": " + why + "; " +
                 (backup ? "playing on with its backup copy" : "playing on with default options") +
                 ", and nothing will be saved over it");
@@ -172,7 +200,7 @@ OptionsFileRead PlayerOptions::read(const fs::path& file, Log& log) {
       if (!keepAside(why)) {
         r.health.report(SaveHealth::State::Unreadable,
                         "The options file is damaged: changes will not be saved.");
-      } else if (fromBackup()) {
+      } else if (fromBackup(true)) {
         log.error("options restored from " + backupOf(file).string());
         r.health.report(SaveHealth::State::Restored, "The options file was damaged and restored from its backup.");
         r.options.save(file, log);

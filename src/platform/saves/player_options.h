@@ -4,7 +4,8 @@
 // (settings_store.h): written whole through an exclusive temporary file, with
 // a checksum and a last good copy "options.json.bak";
 //   - damaged (not JSON, not an object, checksum wrong): kept aside as
-//     "options.json.corrupt[.N]", and the backup copy is used if it is good;
+//     "options.json.corrupt[.N]", and the backup copy is used if it is good
+//     (one that is not is kept aside too, as "options.json.bak.corrupt[.N]");
 //   - one value of the wrong type: that option alone takes its default (the
 //     file is kept aside), the rest is kept;
 //   - unreadable (permissions, a folder in its place): left alone and never
