@@ -1,4 +1,5 @@
-// The settings store: read, a coin added, saved, read again.
+// The settings store: read, a coin added, saved, read again; then the same
+// bytes as the backup copy of a missing store.
 #include <filesystem>
 
 #include "fuzz_world.h"
@@ -22,5 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   cs::SettingsStore again(file, log);
   nlohmann::json dump;
   again.write(cs::slot(dump));
+
+  // The same bytes as the backup copy of a store that is gone.
+  std::filesystem::remove_all(dir, ec);
+  std::filesystem::create_directories(dir, ec);
+  std::ofstream(cs::backupOf(file), std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  {
+    cs::SettingsStore fromBackup(file, log);
+    fromBackup.setInt("coinsReg", fromBackup.getInt("coinsReg") == 7 ? 8 : 7);
+  }
+  cs::SettingsStore afterBackup(file, log);
+  afterBackup.write(cs::slot(dump));
   return 0;
 }
